@@ -1,0 +1,137 @@
+#include "common/HeadlessHost.h"
+
+#include <algorithm>
+
+#include "common/StbImage.h"
+
+namespace qbx {
+
+HeadlessHost::HeadlessHost() = default;
+
+HeadlessHost::~HeadlessHost() {
+  // The control's timers unregister here, while this host still stands.
+  owned_.reset();
+}
+
+void HeadlessHost::Guard(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ControlError& e) {
+    errors.push_back(e.kind());
+  }
+}
+
+void HeadlessHost::Adopt(std::unique_ptr<Control> control, const PropertyBag* bag,
+                         std::optional<std::pair<float, float>> extent) {
+  owned_ = std::move(control);
+  Control* c = owned_.get();
+  Attach(c);
+  Guard([c] { c->Initialize(); });
+  if (bag != nullptr) {
+    Guard([c, bag] { c->ReadProperties(*bag); });
+  } else {
+    Guard([c] { c->InitProperties(); });
+  }
+  if (extent) {
+    SetExtent(extent->first, extent->second);
+  } else {
+    Guard([c] { c->Resize(); });
+  }
+}
+
+void HeadlessHost::SetExtent(float width_twips, float height_twips) {
+  Guard([&] {
+    // Both sides change before the one Resize that a container's sizing raises.
+    Control* c = control();
+    Attach(nullptr);
+    SetWidth(width_twips);
+    SetHeight(height_twips);
+    Attach(c);
+    if (c != nullptr) c->Resize();
+  });
+}
+
+void HeadlessHost::MouseDown(std::int16_t button, std::int16_t shift, float x, float y) {
+  Guard([&] { control()->MouseDown(button, shift, x, y); });
+}
+
+void HeadlessHost::MouseMove(std::int16_t button, std::int16_t shift, float x, float y) {
+  Guard([&] { control()->MouseMove(button, shift, x, y); });
+}
+
+void HeadlessHost::MouseUp(std::int16_t button, std::int16_t shift, float x, float y) {
+  Guard([&] { control()->MouseUp(button, shift, x, y); });
+}
+
+void HeadlessHost::OnTimerChanged(Timer& timer) {
+  auto it = std::find_if(timers_.begin(), timers_.end(),
+                         [&](const TimerSlot& s) { return s.timer == &timer; });
+  if (it == timers_.end()) {
+    timers_.push_back({&timer, 0});
+    it = timers_.end() - 1;
+  }
+  if (timer.Enabled()) it->due = now_ + timer.Interval();
+}
+
+void HeadlessHost::OnTimerDestroyed(Timer& timer) {
+  std::erase_if(timers_, [&](const TimerSlot& s) { return s.timer == &timer; });
+}
+
+void HeadlessHost::Advance(std::int64_t ms) {
+  for (std::int64_t step = 0; step < ms; ++step) {
+    ++now_;
+    // A tick may switch timers on or off; walk by index and look each one up afresh.
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+      TimerSlot& slot = timers_[i];
+      if (!slot.timer->Enabled() || slot.timer->Interval() <= 0 || slot.due > now_) continue;
+      slot.due = now_ + slot.timer->Interval();
+      Timer* t = slot.timer;
+      Guard([t] { t->Tick(); });
+    }
+  }
+}
+
+MemoryPropertyBag HeadlessHost::Save() {
+  MemoryPropertyBag bag;
+  Guard([&] { control()->WriteProperties(bag); });
+  return bag;
+}
+
+void HeadlessHost::OnRaiseEvent(int id, std::span<const EventArg> args) {
+  RaisedEvent e{id, {}};
+  for (const EventArg& a : args) e.args.push_back(a.Get());
+  events.push_back(std::move(e));
+  if (on_event) on_event(id, args);
+}
+
+void HeadlessHost::ClearRecords() {
+  events.clear();
+  notices.clear();
+  errors.clear();
+  refreshes = 0;
+}
+
+std::vector<HeadlessHost::RaisedEvent> HeadlessHost::EventsWithId(int id) const {
+  std::vector<RaisedEvent> out;
+  for (const auto& e : events) {
+    if (e.id == id) out.push_back(e);
+  }
+  return out;
+}
+
+bool HeadlessHost::WritePng(const std::string& path) const {
+  return qbx::WritePng(path, surface().Width(), surface().Height(), surface().Pixels());
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<Pixel>& pixels) {
+  if (width <= 0 || height <= 0) return false;
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    rgb[3 * i] = static_cast<unsigned char>(pixels[i] >> 16);
+    rgb[3 * i + 1] = static_cast<unsigned char>(pixels[i] >> 8);
+    rgb[3 * i + 2] = static_cast<unsigned char>(pixels[i]);
+  }
+  return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
+}
+
+}  // namespace qbx

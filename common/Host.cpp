@@ -1,0 +1,93 @@
+#include "common/Host.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/Numeric.h"
+
+namespace qbx {
+
+Timer::Timer(HostObject& host, std::int32_t interval_ms, std::function<void()> tick)
+    : host_(host), interval_(interval_ms), tick_(std::move(tick)) {
+  host_.OnTimerChanged(*this);
+}
+
+Timer::~Timer() { host_.OnTimerDestroyed(*this); }
+
+void Timer::SetEnabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  host_.OnTimerChanged(*this);
+}
+
+HostObject::HostObject(SystemColorResolver resolver) : surface_(resolver) {}
+
+HostObject::~HostObject() = default;
+
+namespace {
+
+int TwipsToPixels(float twips) {
+  if (std::isnan(twips)) return 0;
+  const double px = RoundHalfEven(static_cast<double>(twips) / TwipsPerPixel);
+  return static_cast<int>(std::clamp(px, 0.0, static_cast<double>(HostObject::MaxPixels)));
+}
+
+}  // namespace
+
+float HostObject::Width() const { return static_cast<float>(width_px_ * TwipsPerPixel); }
+float HostObject::Height() const { return static_cast<float>(height_px_ * TwipsPerPixel); }
+
+void HostObject::SetWidth(float twips) {
+  const int px = TwipsToPixels(twips);
+  if (px == width_px_) return;
+  width_px_ = px;
+  Resized();
+}
+
+void HostObject::SetHeight(float twips) {
+  const int px = TwipsToPixels(twips);
+  if (px == height_px_) return;
+  height_px_ = px;
+  Resized();
+}
+
+void HostObject::Resized() {
+  surface_.SetSize(width_px_, height_px_, back_color_);
+  OnSizeChanged();
+  if (control_ != nullptr) control_->Resize();
+}
+
+void HostObject::SetBackColor(OLE_COLOR color) {
+  if (color == back_color_) return;
+  back_color_ = color;
+  surface_.Clear(color);
+}
+
+void HostObject::Cls() { surface_.Clear(back_color_); }
+
+void HostObject::Line(double x1, double y1, double x2, double y2, OLE_COLOR color) {
+  surface_.Line(x1, y1, x2, y2, color);
+}
+
+void HostObject::Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {
+  surface_.Box(x1, y1, x2, y2, color);
+}
+
+void HostObject::FilledBox(double x1, double y1, double x2, double y2, OLE_COLOR color) {
+  surface_.FilledBox(x1, y1, x2, y2, color);
+}
+
+void HostObject::Circle(double x, double y, double radius, OLE_COLOR color) {
+  surface_.Circle(x, y, radius, color, fill_color_);
+}
+
+void HostObject::Scale(double x1, double y1, double x2, double y2) {
+  surface_.Scale(x1, y1, x2, y2);
+}
+
+void HostObject::SetMousePointer(std::int16_t value) {
+  mouse_pointer_ = value;
+  OnMousePointerChanged();
+}
+
+}  // namespace qbx

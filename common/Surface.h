@@ -1,0 +1,101 @@
+// The persistent drawing surface of a host object: a raster of 32-bit pixels with the
+// host object's coordinate scale. Both hosts (the headless one and the Windows control
+// runtime) draw through it, so a control paints the same pixels everywhere.
+//
+// Coordinates. Until Scale sets others, positions are twips from the top-left corner at
+// TwipsPerPixel (15) to the pixel on both axes. Scale(x1, y1, x2, y2) names the top-left
+// corner (x1, y1) and the bottom-right corner (x2, y2) of the surface; with y1 > y2, y
+// grows upward. The scale stays in force when the surface is resized, so it then
+// stretches with it, as scale corners do.
+//
+// Placement on the pixel grid. A position maps to a pixel coordinate that counts pixel
+// edges from the top-left corner: pixel column i spans [i, i + 1). A point names the pixel
+// whose upper-left corner it is, so the mapped coordinate is rounded to the nearest whole
+// number (ties to even) and that number is the pixel's index. In twips, x = 0 is the left
+// column and x = 15 the next; in the flipped scale (0, b*15)-(a*15, 0) of a surface b
+// pixels tall, y = b*15 is the top row and y = 15 the bottom row. A position that is not
+// a whole pixel lands on the nearer pixel edge: 637 twips is 42.47 pixels, so column 42;
+// 652 twips is 43.47 pixels, so column 43.
+//
+// Drawing is clipped at the edges; positions far beyond them are safe.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/Picture.h"
+#include "common/Types.h"
+
+namespace qbx {
+
+// Resolves a system colour index (the nn of 0x800000nn) to a pixel value.
+using SystemColorResolver = Pixel (*)(int index);
+
+// The fixed system colour table of the headless host (a classic grey 3-D scheme).
+Pixel FixedSystemColor(int index);
+
+class Surface {
+ public:
+  explicit Surface(SystemColorResolver resolver = &FixedSystemColor);
+
+  int Width() const { return width_; }    // pixels
+  int Height() const { return height_; }  // pixels
+
+  // Resizes to width x height pixels (each at least 0), keeping the pixels that still
+  // fit at the top left and filling the new area with fill.
+  void SetSize(int width, int height, OLE_COLOR fill);
+
+  // The coordinate scale. Scale throws an invalid-call error for corners that span no
+  // width or no height (or are not finite).
+  void Scale(double x1, double y1, double x2, double y2);
+  void ResetScale();
+  bool HasUserScale() const { return user_scale_; }
+
+  // Maps a position in current coordinates to pixel coordinates (not rounded), and back.
+  double ToPixelX(double x) const;
+  double ToPixelY(double y) const;
+  double FromPixelX(double px) const;
+  double FromPixelY(double py) const;
+
+  // Colour of an OLE_COLOR on this surface: an RGB value, or a system colour resolved now.
+  // A system colour whose index the resolver does not know resolves to black.
+  Pixel Resolve(OLE_COLOR color) const;
+
+  // The drawing operations, in current coordinates.
+  void Clear(OLE_COLOR color);
+  // A one-pixel line from (x1, y1) to (x2, y2); the end point is not drawn.
+  void Line(double x1, double y1, double x2, double y2, OLE_COLOR color);
+  // The outline of the rectangle with these opposite corners, both corners included.
+  void Box(double x1, double y1, double x2, double y2, OLE_COLOR color);
+  // That rectangle filled.
+  void FilledBox(double x1, double y1, double x2, double y2, OLE_COLOR color);
+  // A disc round (x, y): its outline ring in outline, its inside in fill. The radius is
+  // measured along the x axis. The disc holds the pixels (cx + dx, cy + dy) with
+  // dx*dx + dy*dy <= r*r + r (r the radius in whole pixels, rounded); the outline is the
+  // disc's pixels that have a left, right, upper or lower neighbour outside it.
+  void Circle(double x, double y, double radius, OLE_COLOR outline, OLE_COLOR fill);
+  // Paints picture with its top-left corner at (x, y). With transparent set, pixels equal
+  // to mask are left out.
+  void DrawPicture(const Picture& picture, double x, double y, bool transparent, Pixel mask);
+
+  Pixel At(int x, int y) const { return pixels_[Index(x, y)]; }
+  const std::vector<Pixel>& Pixels() const { return pixels_; }
+
+ private:
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+  bool Inside(std::int64_t x, std::int64_t y) const {
+    return x >= 0 && y >= 0 && x < width_ && y < height_;
+  }
+  std::int64_t PixelIndexX(double x) const;
+  std::int64_t PixelIndexY(double y) const;
+  void FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Pixel p);
+
+  SystemColorResolver resolver_;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Pixel> pixels_;
+  bool user_scale_ = false;
+  double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+};
+
+}  // namespace qbx
