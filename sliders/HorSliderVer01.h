@@ -1,0 +1,61 @@
+// HorSliderVer01: a flat horizontal bar of fixed height with a thumb picture, Min at the
+// left end and Max at the right end. The thumb glides to each new target under tmDelay.
+#pragma once
+
+#include <cstdint>
+
+#include "common/ImageList.h"
+#include "sliders/SliderCore.h"
+
+namespace qbx {
+
+class HorSliderVer01 : public SliderBase {
+ public:
+  // DISPIDs of _HorSliderVer01, shared by each property's get and put.
+  static constexpr std::int32_t DispidDowned = 0x68030000;
+  static constexpr std::int32_t DispidBorder = 0x68030001;
+  static constexpr std::int32_t DispidSliderSize = 0x68030002;
+  static constexpr std::int32_t DispidBackColor = 0x68030003;
+  static constexpr std::int32_t DispidBorderColor = 0x68030004;
+  static constexpr std::int32_t DispidSpeed = 0x68030005;
+  static constexpr std::int32_t DispidMin = 0x68030006;
+  static constexpr std::int32_t DispidMax = 0x68030007;
+  static constexpr std::int32_t DispidValue = 0x68030008;
+  static constexpr std::int32_t DispidEnabled = 0x68030009;
+
+  // Geometry, twips.
+  static constexpr int ThumbWidth = 240;   // 16 pixels, both sizes
+  static constexpr int SmallHeight = 150;  // 10 pixels
+  static constexpr int BigHeight = 240;    // 16 pixels
+  static constexpr int MinWidth = 480;     // 32 pixels
+  static constexpr int NewWidth = 1500;    // 100 pixels
+
+  explicit HorSliderVer01(HostObject& host);
+
+  // Downed: the pressed picture shows while dragging. A put only, no redraw.
+  void SetDowned(VBool value) { downed_ = value; }
+  // SliderSize: 0 the small thumb, any other value the big one. The put re-sizes.
+  std::int32_t SliderSize() const { return slider_size_; }
+  void SetSliderSize(std::int32_t value);
+
+  // For hosts and tests: Downed has no get on the interface.
+  VBool Downed() const { return downed_; }
+
+  void Initialize() override;
+  void InitProperties() override;
+  void ReadProperties(const PropertyBag& bag) override;
+  void WriteProperties(PropertyBag& bag) override;
+  void Resize() override;
+
+ protected:
+  void Redraw() override;
+  std::int32_t PointerTarget(float x, float y) const override;
+
+ private:
+  VBool downed_ = VFalse;
+  std::int32_t slider_size_ = 0;
+  ImageList ilMain_;  // 16 x 10: 1 normal, 2 pressed
+  ImageList ilBig_;   // 16 x 16: 1 normal, 2 pressed
+};
+
+}  // namespace qbx

@@ -1,0 +1,106 @@
+// What the sliders share: the clamps, the pointer mapping, the thumb position, the glide
+// step, and the base class that holds their common fields and runs the press, move,
+// release and glide tick. Each slider adds its own constants, interface and drawing.
+#pragma once
+
+#include <cstdint>
+
+#include "common/Host.h"
+#include "common/Types.h"
+
+namespace qbx {
+
+// The Value put's clamp: above max becomes max, then below min becomes min (so min wins
+// when min > max).
+std::int32_t ClampTarget(std::int32_t value, std::int32_t max, std::int32_t min);
+
+// The Speed put's clamp: above 100 becomes 100, then anything not at least 0 (a NaN
+// too) becomes 0.
+double ClampSpeed(double speed);
+
+// The pointer mapping: round((pos - offset) * (max - min) / span + min), ties to even,
+// then clamped as ClampTarget does. The arithmetic is 64-bit, and a target beyond the
+// 32-bit range is clamped like any other, so a pointer far outside the control on a very
+// wide range still maps to an end. span (twips) is positive.
+std::int32_t MapPointer(double pos, double offset, double span, std::int32_t max, std::int32_t min);
+
+// The thumb position: round(span * (shown - min) / (max - min)), ties to even, in twips.
+// An empty range (max = min) gives 0, the thumb at the Min end. Held to +-2^30 twips,
+// far beyond any edge, so that a value far outside the range cannot overflow.
+std::int32_t ThumbPosition(double span, std::int32_t shown, std::int32_t min, std::int32_t max);
+
+// One step of the glide. With the shown value at the target, the glide ends. Otherwise,
+// with step = (max - min) * speed / 100, if speed > 0, the step is positive and at most
+// the remaining distance, the shown value moves by the step toward the target (rounded,
+// ties to even) and the glide goes on; else it takes the target and the glide ends.
+// A step that is not positive (an empty or reversed range) thus ends the glide at once
+// rather than stalling or running away from the target.
+enum class GlideResult { Stepped, Ended };
+GlideResult AdvanceGlide(std::int32_t& shown, std::int32_t target, std::int32_t max,
+                         std::int32_t min, double speed);
+
+// The common fields and behaviour of the four bar sliders.
+class SliderBase : public Control {
+ public:
+  // Events of the slider's event interface.
+  static constexpr int EventValueChange = 1;
+  static constexpr int EventMouseDown = 2;
+  static constexpr int EventMouseMove = 3;
+  static constexpr int EventMouseUp = 4;
+
+  // Interval of tmDelay, milliseconds.
+  static constexpr std::int32_t GlideIntervalMs = 10;
+
+  // Properties. Puts store the value; those that the slider draws redraw.
+  VBool Enabled() const { return enabled_; }
+  void SetEnabled(VBool value) { enabled_ = value; }
+  std::int32_t Value() const { return shown_value_; }
+  void SetValue(std::int32_t value);  // sets the target and starts the glide
+  std::int32_t Max() const { return max_; }
+  void SetMax(std::int32_t value);
+  std::int32_t Min() const { return min_; }
+  void SetMin(std::int32_t value);
+  double Speed() const { return speed_; }
+  void SetSpeed(double value);
+  OLE_COLOR BorderColor() const { return border_color_; }
+  void SetBorderColor(OLE_COLOR value);
+  OLE_COLOR BackColor() const { return back_color_; }
+  void SetBackColor(OLE_COLOR value);
+  std::int32_t Border() const { return border_; }
+  void SetBorder(std::int32_t value);
+
+  // State that the interface does not show, for hosts and tests.
+  bool Dragging() const { return dragging_ != 0; }
+  std::int32_t TargetValue() const { return target_value_; }
+  const Timer& tmDelay() const { return tmDelay_; }
+
+  void MouseDown(std::int16_t& button, std::int16_t& shift, float& x, float& y) override;
+  void MouseMove(std::int16_t& button, std::int16_t& shift, float& x, float& y) override;
+  void MouseUp(std::int16_t& button, std::int16_t& shift, float& x, float& y) override;
+
+ protected:
+  explicit SliderBase(HostObject& host);
+
+  // The whole repaint.
+  virtual void Redraw() = 0;
+  // The target for a pointer at (x, y), in the control's current coordinates.
+  virtual std::int32_t PointerTarget(float x, float y) const = 0;
+
+  // The shared defaults of a new slider (fields only).
+  void InitCommonFields();
+  void GlideTick();
+
+  VBool dragging_ = VFalse;
+  std::int32_t shown_value_ = 0;
+  std::int32_t max_ = 0;
+  std::int32_t min_ = 0;
+  double speed_ = 0;
+  OLE_COLOR border_color_ = 0;
+  OLE_COLOR back_color_ = 0;
+  std::int32_t border_ = 0;
+  std::int32_t target_value_ = 0;
+  VBool enabled_ = VFalse;
+  Timer tmDelay_;
+};
+
+}  // namespace qbx
