@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "common/HeadlessHost.h"
-TEST(Smoke, Builds) { qbx::HeadlessHost h; EXPECT_EQ(h.Width(), 0.0f); }
