@@ -1,1 +1,100 @@
-int main() { return 0; }
+// The artwork program: paints every picture and cursor that the controls carry and
+// writes them below an output folder, one folder per control:
+//
+//   quorbelantix-artwork <output-dir>
+//
+// The output is the same, byte for byte, on every run; assets/ holds what it writes.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tools/artwork/Formats.h"
+#include "tools/artwork/HandCursor.h"
+#include "tools/artwork/Thumbs.h"
+
+namespace qbx::artwork {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// The normal (1) and pressed (2) picture of a thumb as <list>1.bmp and <list>2.bmp.
+void WriteThumbPair(const fs::path& folder, const std::string& list, const ThumbStyle& style) {
+  WriteFile(folder / (list + "1.bmp"), EncodeBmp8(PaintThumb(style, false)));
+  WriteFile(folder / (list + "2.bmp"), EncodeBmp8(PaintThumb(style, true)));
+}
+
+void WriteHandCursor(const fs::path& folder, HandMark mark) {
+  WriteFile(folder / "HandCursor.cur", EncodeCursor(PaintHandCursor(mark)));
+}
+
+// The grey scheme of the slider thumbs (grey levels 0 to 255).
+constexpr BevelColours kOuterBevel{kWhite, Grey(64)};
+constexpr BevelColours kInnerBevel{Grey(228), Grey(128)};
+constexpr BevelColours kWellBevel{Grey(244), Grey(96)};
+constexpr int kFaceLightLevel = 212;   // left column of the face
+constexpr int kFaceDarkLevel = 150;    // right column
+constexpr int kSunkShadowLevels = 28;  // the pressed well's face is this much darker
+
+constexpr int kThumbWidthPx = 16;
+constexpr int kSmallThumbHeightPx = 10;
+constexpr int kBigThumbHeightPx = 16;
+
+Shading FaceAcross(int width_px) { return {0, width_px - 1, kFaceLightLevel, kFaceDarkLevel}; }
+
+// HorSliderVer01: ilMain, the small thumb (16 x 10 pixels) with a black-and-white chequer;
+// ilBig, the big thumb (16 x 16 pixels) with vertical ribs; the hand with left-right arrows.
+// Rectangles are in pixels, both corners included; each well leaves one row or column of
+// face between it and the outer bevel.
+void PaintHorSliderVer01(const fs::path& out) {
+  const fs::path folder = out / "HorSliderVer01";
+  const ThumbStyle small{
+      .width_px = kThumbWidthPx,
+      .height_px = kSmallThumbHeightPx,
+      .rings = {kOuterBevel},
+      .face = FaceAcross(kThumbWidthPx),
+      .well = {4, 2, 11, 7},
+      .well_bevel = kWellBevel,
+      .sunk_shadow = kSunkShadowLevels,
+      .grip = {Grip::Kind::Chequer, {5, 3, 10, 6}, {kWhite, kBlack}},
+  };
+  const ThumbStyle big{
+      .width_px = kThumbWidthPx,
+      .height_px = kBigThumbHeightPx,
+      .rings = {kOuterBevel, kInnerBevel},
+      .face = FaceAcross(kThumbWidthPx),
+      .well = {3, 3, 12, 12},
+      .well_bevel = kWellBevel,
+      .sunk_shadow = kSunkShadowLevels,
+      .grip = {Grip::Kind::VerticalRibs, {5, 5, 10, 10}, {kWhite, Grey(80)}, 2},
+  };
+  WriteThumbPair(folder, "ilMain", small);
+  WriteThumbPair(folder, "ilBig", big);
+  WriteHandCursor(folder, HandMark::LeftRight);
+}
+
+}  // namespace
+}  // namespace qbx::artwork
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <output-dir>\n", argv[0]);
+    return 2;
+  }
+  try {
+    qbx::artwork::PaintHorSliderVer01(argv[1]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,299 @@
+// The artwork that the library carries below assets/: the image-list pictures have the
+// size, depth and mask colour that the controls draw with, the cursors are monochrome
+// with their hot spot on the hand, and every file is exactly what the artwork program
+// paints.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/Assets.h"
+#include "common/ImageList.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::span<const std::uint8_t>;
+
+constexpr qbx::Pixel kMaskColour = 0x00FF00FF;  // magenta, the mask of both image lists
+
+std::uint32_t U16(Bytes b, std::size_t at) { return b[at] | (std::uint32_t{b[at + 1]} << 8); }
+std::uint32_t U32(Bytes b, std::size_t at) { return U16(b, at) | (U16(b, at + 2) << 16); }
+std::int32_t I32(Bytes b, std::size_t at) { return static_cast<std::int32_t>(U32(b, at)); }
+
+int Brightness(qbx::Pixel p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); }
+
+// ---- Thumb pictures ---------------------------------------------------------------
+
+struct PictureCase {
+  const char* path;  // below assets/
+  int width_px;
+  int height_px;
+};
+
+constexpr PictureCase kPictures[] = {
+    {"HorSliderVer01/ilMain1.bmp", 16, 10},
+    {"HorSliderVer01/ilMain2.bmp", 16, 10},
+    {"HorSliderVer01/ilBig1.bmp", 16, 16},
+    {"HorSliderVer01/ilBig2.bmp", 16, 16},
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.path; }
+
+class ThumbPicture : public ::testing::TestWithParam<PictureCase> {
+ protected:
+  Bytes File() const { return qbx::FindAsset(GetParam().path); }
+};
+
+TEST_P(ThumbPicture, IsAnUncompressedEightBitBmpOfItsSize) {
+  const Bytes bmp = File();
+  constexpr std::size_t kHeadersBytes = 14 + 40;
+  ASSERT_GE(bmp.size(), kHeadersBytes) << GetParam().path;
+  EXPECT_EQ(bmp[0], 'B');
+  EXPECT_EQ(bmp[1], 'M');
+  EXPECT_EQ(U32(bmp, 2), bmp.size());  // file size
+  EXPECT_EQ(U32(bmp, 14), 40u);        // BITMAPINFOHEADER
+  EXPECT_EQ(I32(bmp, 18), GetParam().width_px);
+  EXPECT_EQ(I32(bmp, 22), GetParam().height_px);  // positive: rows bottom-up
+  EXPECT_EQ(U16(bmp, 28), 8u);                    // bits per pixel
+  EXPECT_EQ(U32(bmp, 30), 0u);                    // BI_RGB, uncompressed
+  const std::uint32_t pixel_offset = U32(bmp, 10);
+  const std::uint32_t palette_entries = (pixel_offset - kHeadersBytes) / 4;
+  EXPECT_GE(palette_entries, 1u);
+  EXPECT_LE(palette_entries, 256u);
+  const auto stride = static_cast<std::uint32_t>((GetParam().width_px + 3) / 4 * 4);
+  EXPECT_EQ(bmp.size(), pixel_offset + stride * GetParam().height_px);
+
+  const qbx::Picture picture = qbx::DecodeBmp(bmp);
+  EXPECT_EQ(picture.width, GetParam().width_px);
+  EXPECT_EQ(picture.height, GetParam().height_px);
+}
+
+TEST_P(ThumbPicture, HoldsNoPixelOfTheMaskColour) {
+  const qbx::Picture picture = qbx::DecodeBmp(File());
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      ASSERT_NE(picture.At(x, y), kMaskColour) << GetParam().path << " at " << x << ", " << y;
+}
+
+// Light top and left edges, dark bottom and right edges, lighter at the left than at
+// the right.
+TEST_P(ThumbPicture, IsABlockLitFromTheUpperLeft) {
+  const qbx::Picture p = qbx::DecodeBmp(File());
+  const int w = p.width, h = p.height;
+  for (int x = 1; x < w - 1; ++x)
+    EXPECT_GT(Brightness(p.At(x, 0)), Brightness(p.At(x, h - 1))) << "column " << x;
+  for (int y = 1; y < h - 1; ++y)
+    EXPECT_GT(Brightness(p.At(0, y)), Brightness(p.At(w - 1, y))) << "row " << y;
+  long left = 0, right = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w / 2; ++x) {
+      left += Brightness(p.At(x, y));
+      right += Brightness(p.At(w - 1 - x, y));
+    }
+  EXPECT_GT(left, right);
+}
+
+INSTANTIATE_TEST_SUITE_P(HorSliderVer01, ThumbPicture, ::testing::ValuesIn(kPictures),
+                         [](const ::testing::TestParamInfo<PictureCase>& info) {
+                           return fs::path(info.param.path).stem().string();
+                         });
+
+// The pressed picture sinks the middle of the block: its outer edge is the normal
+// picture's, and its middle half differs.
+struct PressedPair {
+  const char* normal;
+  const char* pressed;
+};
+
+constexpr PressedPair kPressedPairs[] = {
+    {"HorSliderVer01/ilMain1.bmp", "HorSliderVer01/ilMain2.bmp"},
+    {"HorSliderVer01/ilBig1.bmp", "HorSliderVer01/ilBig2.bmp"},
+};
+
+TEST(ThumbPressedPicture, SinksTheMiddleAndKeepsTheEdge) {
+  for (const PressedPair& pair : kPressedPairs) {
+    SCOPED_TRACE(pair.pressed);
+    const qbx::Picture normal = qbx::DecodeBmp(qbx::FindAsset(pair.normal));
+    const qbx::Picture pressed = qbx::DecodeBmp(qbx::FindAsset(pair.pressed));
+    ASSERT_EQ(normal.width, pressed.width);
+    ASSERT_EQ(normal.height, pressed.height);
+    const int w = normal.width, h = normal.height;
+    int middle_changes = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+        const bool middle = x >= w / 4 && x < w - w / 4 && y >= h / 4 && y < h - h / 4;
+        if (edge) {
+          EXPECT_EQ(normal.At(x, y), pressed.At(x, y)) << x << ", " << y;
+        }
+        if (middle && normal.At(x, y) != pressed.At(x, y)) ++middle_changes;
+      }
+    }
+    EXPECT_GT(middle_changes, 0);
+  }
+}
+
+// ---- Cursors ----------------------------------------------------------------------
+
+// A monochrome .cur file read field by field: one 32 x 32 image, its DIB of twice the
+// height holding the XOR mask and then the AND mask, rows bottom-up.
+class MonochromeCursor {
+ public:
+  static constexpr int kSizePx = 32;
+  static constexpr std::size_t kRowBytes = 4;
+  static constexpr std::size_t kMaskBytes = kRowBytes * kSizePx;
+
+  explicit MonochromeCursor(Bytes file) : file_(file) {}
+
+  Bytes File() const { return file_; }
+  // Long enough for both masks where the entry puts them.
+  bool Complete() const { return file_.size() >= 22 && file_.size() >= AndOffset() + kMaskBytes; }
+  std::size_t DibOffset() const { return U32(file_, 18); }
+  std::size_t XorOffset() const { return DibOffset() + 40 + 2 * 4; }  // after two colours
+  std::size_t AndOffset() const { return XorOffset() + kMaskBytes; }
+
+  bool Transparent(int x, int y) const { return Bit(AndOffset(), x, y); }
+  bool White(int x, int y) const { return Bit(XorOffset(), x, y); }
+
+ private:
+  bool Bit(std::size_t mask, int x, int y) const {
+    const std::size_t row = static_cast<std::size_t>(kSizePx - 1 - y);
+    return (file_[mask + row * kRowBytes + static_cast<std::size_t>(x / 8)] >> (7 - x % 8)) & 1;
+  }
+
+  Bytes file_;
+};
+
+struct CursorCase {
+  const char* path;
+  int hot_x_px, hot_y_px;
+};
+
+constexpr CursorCase kCursors[] = {
+    {"HorSliderVer01/HandCursor.cur", 5, 0},
+};
+
+void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.path; }
+
+class HandCursor : public ::testing::TestWithParam<CursorCase> {
+ protected:
+  MonochromeCursor Cursor() const { return MonochromeCursor(qbx::FindAsset(GetParam().path)); }
+};
+
+TEST_P(HandCursor, IsOneMonochromeThirtyTwoPixelImageWithItsHotSpot) {
+  const Bytes cur = Cursor().File();
+  ASSERT_TRUE(Cursor().Complete()) << GetParam().path;
+  EXPECT_EQ(U16(cur, 0), 0u);  // reserved
+  EXPECT_EQ(U16(cur, 2), 2u);  // a cursor, not an icon
+  EXPECT_EQ(U16(cur, 4), 1u);  // one image
+  EXPECT_EQ(cur[6], 32);       // width
+  EXPECT_EQ(cur[7], 32);       // height
+  EXPECT_EQ(U16(cur, 10), static_cast<std::uint32_t>(GetParam().hot_x_px));
+  EXPECT_EQ(U16(cur, 12), static_cast<std::uint32_t>(GetParam().hot_y_px));
+  const std::uint32_t image_bytes = U32(cur, 14);
+  const std::size_t dib = Cursor().DibOffset();
+  ASSERT_EQ(dib + image_bytes, cur.size());
+  ASSERT_EQ(image_bytes, 40 + 2 * 4 + 2 * MonochromeCursor::kMaskBytes);
+  EXPECT_EQ(U32(cur, dib), 40u);             // BITMAPINFOHEADER
+  EXPECT_EQ(I32(cur, dib + 4), 32);          // width
+  EXPECT_EQ(I32(cur, dib + 8), 64);          // XOR and AND masks
+  EXPECT_EQ(U16(cur, dib + 12), 1u);         // planes
+  EXPECT_EQ(U16(cur, dib + 14), 1u);         // bits per pixel
+  EXPECT_EQ(U32(cur, dib + 16), 0u);         // uncompressed
+  EXPECT_EQ(U32(cur, dib + 40), 0u);         // colour 0 black
+  EXPECT_EQ(U32(cur, dib + 44), 0xFFFFFFu);  // colour 1 white
+}
+
+// The hand lies on the hot spot; round it the cursor is transparent without inverting
+// the screen (AND 1 with XOR 0), and it has both a black outline and a white inside.
+TEST_P(HandCursor, ShowsAnOpaqueHandOnTheHotSpot) {
+  const MonochromeCursor c = Cursor();
+  ASSERT_TRUE(c.Complete()) << GetParam().path;
+  EXPECT_FALSE(c.Transparent(GetParam().hot_x_px, GetParam().hot_y_px));
+  int black = 0, white = 0;
+  for (int y = 0; y < MonochromeCursor::kSizePx; ++y) {
+    for (int x = 0; x < MonochromeCursor::kSizePx; ++x) {
+      if (c.Transparent(x, y)) {
+        EXPECT_FALSE(c.White(x, y)) << "inverting pixel at " << x << ", " << y;
+      } else {
+        ++(c.White(x, y) ? white : black);
+      }
+    }
+  }
+  EXPECT_GT(black, 0);
+  EXPECT_GT(white, 0);
+  EXPECT_TRUE(c.Transparent(0, 0));
+  EXPECT_TRUE(c.Transparent(31, 31));
+}
+
+INSTANTIATE_TEST_SUITE_P(HorSliderVer01, HandCursor, ::testing::ValuesIn(kCursors),
+                         [](const ::testing::TestParamInfo<CursorCase>& info) {
+                           return fs::path(info.param.path).stem().string();
+                         });
+
+// ---- The committed artwork is what the program paints ------------------------------
+
+std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The pictures and cursors below root, as paths relative to it, sorted.
+std::vector<std::string> ArtworkFiles(const fs::path& root) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const fs::path ext = entry.path().extension();
+    if (entry.is_regular_file() && (ext == ".bmp" || ext == ".cur"))
+      files.push_back(fs::relative(entry.path(), root).generic_string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "qbx-artwork-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+TEST(ArtworkProgram, PaintsExactlyTheCommittedAndEmbeddedFiles) {
+  const TemporaryFolder out;
+  ASSERT_FALSE(out.Path().empty());
+  const std::string command =
+      std::string("\"") + QBX_ARTWORK_TOOL + "\" \"" + out.Path().string() + "\"";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  const fs::path committed = fs::path(QBX_SOURCE_DIR) / "assets";
+  const std::vector<std::string> painted = ArtworkFiles(out.Path());
+  ASSERT_EQ(painted, ArtworkFiles(committed));
+  EXPECT_FALSE(painted.empty());
+  for (const std::string& file : painted) {
+    SCOPED_TRACE(file);
+    const std::vector<std::uint8_t> bytes = ReadFile(out.Path() / file);
+    EXPECT_EQ(bytes, ReadFile(committed / file));
+    const Bytes embedded = qbx::FindAsset(file);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), embedded.begin(), embedded.end()));
+  }
+}
+
+}  // namespace
