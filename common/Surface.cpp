@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "common/Numeric.h"
 
@@ -20,6 +21,55 @@ std::int64_t ToGrid(double p) {
   if (r < -static_cast<double>(kFarOut)) return -kFarOut;
   if (r > static_cast<double>(kFarOut)) return kFarOut;
   return static_cast<std::int64_t>(r);
+}
+
+bool AnyNaN(std::initializer_list<double> values) {
+  return std::any_of(values.begin(), values.end(), [](double v) { return std::isnan(v); });
+}
+
+// A line's ends, in pixel coordinates, are brought inside this square round the origin
+// by moving them along the line, so that its direction stays when an end lies far out.
+// Any surface lies well inside the square.
+constexpr double kLineBound = static_cast<double>(kFarOut / 2);
+
+// Cuts the segment (x1, y1)-(x2, y2) to the part inside the square; false when it misses
+// the square. Ends inside the square are left exactly as they are; infinite ends count as
+// very far ones.
+bool ClipToLineBound(double& x1, double& y1, double& x2, double& y2) {
+  constexpr double kHuge = 1e300;
+  x1 = std::clamp(x1, -kHuge, kHuge);
+  y1 = std::clamp(y1, -kHuge, kHuge);
+  x2 = std::clamp(x2, -kHuge, kHuge);
+  y2 = std::clamp(y2, -kHuge, kHuge);
+  const double dx = x2 - x1, dy = y2 - y1;
+  double t0 = 0, t1 = 1;
+  // Keeps the part of the segment where p * t <= q.
+  const auto keep = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double t = q / p;
+    if (p < 0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+    return true;
+  };
+  if (!keep(-dx, x1 + kLineBound) || !keep(dx, kLineBound - x1) || !keep(-dy, y1 + kLineBound) ||
+      !keep(dy, kLineBound - y1)) {
+    return false;
+  }
+  const double sx = x1, sy = y1;
+  if (t1 < 1) {
+    x2 = sx + t1 * dx;
+    y2 = sy + t1 * dy;
+  }
+  if (t0 > 0) {
+    x1 = sx + t0 * dx;
+    y1 = sy + t0 * dy;
+  }
+  return true;
 }
 
 constexpr std::uint32_t kClassicSystemColors[] = {
@@ -121,7 +171,9 @@ std::int64_t Surface::PixelIndexX(double x) const { return ToGrid(ToPixelX(x)); 
 std::int64_t Surface::PixelIndexY(double y) const { return ToGrid(ToPixelY(y)); }
 
 Pixel Surface::Resolve(OLE_COLOR color) const {
-  if (IsSystemColor(color)) return resolver_(static_cast<int>(color & 0xFF));
+  // The whole index, so that a value beyond the table resolves as unknown rather than as
+  // the entry of its low byte.
+  if (IsSystemColor(color)) return resolver_(static_cast<int>(color & 0x7FFFFFFFu));
   return PixelFromRgb(color & 0xFFFFFF);
 }
 
@@ -143,8 +195,11 @@ void Surface::FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::i
 }
 
 void Surface::Line(double x1, double y1, double x2, double y2, OLE_COLOR color) {
-  const std::int64_t ax = PixelIndexX(x1), ay = PixelIndexY(y1);
-  const std::int64_t bx = PixelIndexX(x2), by = PixelIndexY(y2);
+  double fx1 = ToPixelX(x1), fy1 = ToPixelY(y1), fx2 = ToPixelX(x2), fy2 = ToPixelY(y2);
+  if (AnyNaN({fx1, fy1, fx2, fy2})) return;
+  if (!ClipToLineBound(fx1, fy1, fx2, fy2)) return;
+  const std::int64_t ax = ToGrid(fx1), ay = ToGrid(fy1);
+  const std::int64_t bx = ToGrid(fx2), by = ToGrid(fy2);
   const std::int64_t dx = bx - ax, dy = by - ay;
   const std::int64_t n = std::max(std::llabs(dx), std::llabs(dy));
   if (n == 0) return;  // the only point is the end point, which a line leaves out
@@ -177,6 +232,7 @@ void Surface::Line(double x1, double y1, double x2, double y2, OLE_COLOR color) 
 }
 
 void Surface::Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {
+  if (AnyNaN({ToPixelX(x1), ToPixelY(y1), ToPixelX(x2), ToPixelY(y2)})) return;
   std::int64_t ax = PixelIndexX(x1), ay = PixelIndexY(y1);
   std::int64_t bx = PixelIndexX(x2), by = PixelIndexY(y2);
   if (ax > bx) std::swap(ax, bx);
@@ -189,13 +245,15 @@ void Surface::Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {
 }
 
 void Surface::FilledBox(double x1, double y1, double x2, double y2, OLE_COLOR color) {
+  if (AnyNaN({ToPixelX(x1), ToPixelY(y1), ToPixelX(x2), ToPixelY(y2)})) return;
   FillRect(PixelIndexX(x1), PixelIndexY(y1), PixelIndexX(x2), PixelIndexY(y2), Resolve(color));
 }
 
 void Surface::Circle(double x, double y, double radius, OLE_COLOR outline, OLE_COLOR fill) {
+  if (AnyNaN({ToPixelX(x), ToPixelY(y)})) return;
   const std::int64_t cx = PixelIndexX(x), cy = PixelIndexY(y);
-  double r_px = std::fabs(ToPixelX(radius) - ToPixelX(0.0));
-  if (!std::isfinite(r_px)) return;
+  const double r_px = std::fabs(ToPixelX(radius) - ToPixelX(0.0));
+  if (std::isnan(r_px)) return;  // an infinite radius is held to the far bound below
   const std::int64_t r = std::min<std::int64_t>(ToGrid(r_px), kFarOut / 4);
   const Pixel po = Resolve(outline);
   const Pixel pf = Resolve(fill);
@@ -223,6 +281,7 @@ void Surface::Circle(double x, double y, double radius, OLE_COLOR outline, OLE_C
 
 void Surface::DrawPicture(const Picture& picture, double x, double y, bool transparent,
                           Pixel mask) {
+  if (AnyNaN({ToPixelX(x), ToPixelY(y)})) return;
   const std::int64_t left = PixelIndexX(x), top = PixelIndexY(y);
   for (int row = 0; row < picture.height; ++row) {
     const std::int64_t py = top + row;

@@ -17,7 +17,9 @@
 // a whole pixel lands on the nearer pixel edge: 637 twips is 42.47 pixels, so column 42;
 // 652 twips is 43.47 pixels, so column 43.
 //
-// Drawing is clipped at the edges; positions far beyond them are safe.
+// Drawing is clipped at the edges; positions far beyond them are safe, and a line with a
+// far end keeps its direction on the surface. An operation given a position that is not
+// a number draws nothing.
 #pragma once
 
 #include <cstdint>
