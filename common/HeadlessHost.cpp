@@ -78,14 +78,23 @@ void HeadlessHost::OnTimerDestroyed(Timer& timer) {
 }
 
 void HeadlessHost::Advance(std::int64_t ms) {
-  for (std::int64_t step = 0; step < ms; ++step) {
-    ++now_;
-    // A tick may switch timers on or off; walk by index and look each one up afresh.
-    for (std::size_t i = 0; i < timers_.size(); ++i) {
-      TimerSlot& slot = timers_[i];
-      if (!slot.timer->Enabled() || slot.timer->Interval() <= 0 || slot.due > now_) continue;
-      slot.due = now_ + slot.timer->Interval();
-      Timer* t = slot.timer;
+  const std::int64_t end = now_ + std::max<std::int64_t>(ms, 0);
+  while (now_ < end) {
+    // Jump to the next millisecond at which a timer is due (or to the end).
+    std::int64_t next = end;
+    for (const TimerSlot& slot : timers_) {
+      if (slot.timer->Enabled() && slot.timer->Interval() > 0) next = std::min(next, slot.due);
+    }
+    now_ = std::max(next, now_ + 1);
+    // A tick may switch timers on or off, or destroy one: walk a copy of the list and
+    // look each timer up afresh before it ticks.
+    std::vector<Timer*> order;
+    for (const TimerSlot& slot : timers_) order.push_back(slot.timer);
+    for (Timer* t : order) {
+      auto it = std::find_if(timers_.begin(), timers_.end(),
+                             [t](const TimerSlot& s) { return s.timer == t; });
+      if (it == timers_.end() || !t->Enabled() || t->Interval() <= 0 || it->due > now_) continue;
+      it->due = now_ + t->Interval();
       Guard([t] { t->Tick(); });
     }
   }

@@ -46,9 +46,9 @@ class HeadlessHost : public HostObject {
   void MouseMove(std::int16_t button, std::int16_t shift, float x, float y);
   void MouseUp(std::int16_t button, std::int16_t shift, float x, float y);
 
-  // Advances the manual clock by ms milliseconds, one millisecond at a time; each
-  // enabled timer ticks when its interval has passed since it was switched on or last
-  // ticked, timers in the order they were created.
+  // Advances the manual clock by ms milliseconds. An enabled timer ticks each time its
+  // interval has passed since it was switched on or last ticked; timers due in the same
+  // millisecond tick in the order they were created.
   void Advance(std::int64_t ms);
   std::int64_t Now() const { return now_; }
 
