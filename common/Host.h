@@ -93,6 +93,11 @@ class HostObject {
   std::int16_t MousePointer() const { return mouse_pointer_; }
   void SetMousePointer(std::int16_t value);
 
+  // The control's own cursor, shown while MousePointer is 99: the bytes of a .cur file
+  // that the library carries (set at creation; empty for a control without one).
+  void SetOwnCursor(std::span<const std::uint8_t> cur_file) { own_cursor_ = cur_file; }
+  std::span<const std::uint8_t> OwnCursor() const { return own_cursor_; }
+
   // The host object's picture. It is held, and does not change what the surface shows:
   // the controls that set it draw the same picture onto the surface themselves.
   void SetPicture(const qbx::Picture* picture) { picture_ = picture; }
@@ -135,6 +140,7 @@ class HostObject {
   OLE_COLOR fill_color_ = 0;
   std::int16_t mouse_pointer_ = MousePointerDefault;
   const qbx::Picture* picture_ = nullptr;
+  std::span<const std::uint8_t> own_cursor_;
 };
 
 // A control: its fields, its handlers of the host's events, its drawing. The host calls

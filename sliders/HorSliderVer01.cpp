@@ -22,6 +22,7 @@ HorSliderVer01::HorSliderVer01(HostObject& host)
     : SliderBase(host),
       ilMain_(LoadList("HorSliderVer01/ilMain1.bmp", "HorSliderVer01/ilMain2.bmp")),
       ilBig_(LoadList("HorSliderVer01/ilBig1.bmp", "HorSliderVer01/ilBig2.bmp")) {
+  host_.SetOwnCursor(RequireAsset("HorSliderVer01/HandCursor.cur"));
   host_.SetMousePointer(MousePointerCustom);
 }
 
