@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "common/Numeric.h"
 
@@ -193,6 +195,28 @@ MemoryPropertyBag MemoryPropertyBag::FromText(std::string_view text) {
     bag.entries_.emplace_back(std::string(key), Variant{*type, value});
   }
   return bag;
+}
+
+}  // namespace qbx
+
+namespace qbx {
+
+MemoryPropertyBag MemoryPropertyBag::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return FromText(text.str());
+  } catch (const BagFormatError& e) {
+    throw BagFormatError(path, e);
+  }
+}
+
+bool MemoryPropertyBag::Save(const std::string& path) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << ToText();
+  return static_cast<bool>(out.flush());
 }
 
 }  // namespace qbx

@@ -60,6 +60,12 @@ class MemoryPropertyBag : public PropertyBag {
   // then nothing is loaded.
   static MemoryPropertyBag FromText(std::string_view text);
 
+  // The text form in a file. Load throws BagFormatError for a malformed file (its
+  // message names the file and the line) and std::runtime_error when the file cannot be
+  // read; Save returns false when the file cannot be written.
+  static MemoryPropertyBag Load(const std::string& path);
+  bool Save(const std::string& path) const;
+
  private:
   std::vector<std::pair<std::string, Variant>> entries_;
 };
@@ -68,6 +74,8 @@ class BagFormatError : public std::runtime_error {
  public:
   BagFormatError(int line, const std::string& what)
       : std::runtime_error("line " + std::to_string(line) + ": " + what), line_(line) {}
+  BagFormatError(const std::string& file, const BagFormatError& inner)
+      : std::runtime_error(file + ": " + inner.what()), line_(inner.line()) {}
   int line() const { return line_; }
 
  private:

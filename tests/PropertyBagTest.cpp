@@ -5,6 +5,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -231,6 +234,31 @@ TEST(PropertyBagText, MalformedLinesNameTheirLine) {
           << e.what();
     }
   }
+}
+
+TEST(PropertyBagFile, SavesAndLoadsTheTextFormAndNamesTheFileOfABadLine) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  const std::string good = (dir / "qbx-bag-good.txt").string();
+  MemoryPropertyBag bag;
+  bag.Store("Speed", Variant::R8(0.1));
+  bag.Store("Enabled", Variant::Bool(VFalse));
+  ASSERT_TRUE(bag.Save(good));
+  const MemoryPropertyBag back = MemoryPropertyBag::Load(good);
+  EXPECT_EQ(back.ToText(), bag.ToText());
+
+  const std::string bad = (dir / "qbx-bag-bad.txt").string();
+  std::ofstream(bad) << "Speed = R8 2\nMax = I4 many\n";
+  try {
+    (void)MemoryPropertyBag::Load(bad);
+    ADD_FAILURE() << "a malformed file was loaded";
+  } catch (const BagFormatError& e) {
+    EXPECT_EQ(e.line(), 2);
+    EXPECT_EQ(std::string(e.what()).rfind(bad + ": line 2:", 0), 0u) << e.what();
+  }
+  EXPECT_THROW((void)MemoryPropertyBag::Load((dir / "qbx-no-such-bag.txt").string()),
+               std::runtime_error);
+  std::remove(good.c_str());
+  std::remove(bad.c_str());
 }
 
 }  // namespace
