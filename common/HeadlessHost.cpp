@@ -52,14 +52,17 @@ void HeadlessHost::SetExtent(float width_twips, float height_twips) {
 }
 
 void HeadlessHost::MouseDown(std::int16_t button, std::int16_t shift, float x, float y) {
+  if (control() == nullptr) return;
   Guard([&] { control()->MouseDown(button, shift, x, y); });
 }
 
 void HeadlessHost::MouseMove(std::int16_t button, std::int16_t shift, float x, float y) {
+  if (control() == nullptr) return;
   Guard([&] { control()->MouseMove(button, shift, x, y); });
 }
 
 void HeadlessHost::MouseUp(std::int16_t button, std::int16_t shift, float x, float y) {
+  if (control() == nullptr) return;
   Guard([&] { control()->MouseUp(button, shift, x, y); });
 }
 

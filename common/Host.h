@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -100,8 +101,8 @@ class HostObject {
 
   // The host object's picture. It is held, and does not change what the surface shows:
   // the controls that set it draw the same picture onto the surface themselves.
-  void SetPicture(const qbx::Picture* picture) { picture_ = picture; }
-  const qbx::Picture* Picture() const { return picture_; }
+  void SetPicture(const qbx::Picture& picture) { picture_ = picture; }
+  const std::optional<qbx::Picture>& Picture() const { return picture_; }
 
   // Raises event id of the control's event interface; the handlers run before it returns.
   void RaiseEvent(int id, std::initializer_list<EventArg> args) {
@@ -139,7 +140,7 @@ class HostObject {
   OLE_COLOR back_color_ = SysButtonFace;
   OLE_COLOR fill_color_ = 0;
   std::int16_t mouse_pointer_ = MousePointerDefault;
-  const qbx::Picture* picture_ = nullptr;
+  std::optional<qbx::Picture> picture_;
   std::span<const std::uint8_t> own_cursor_;
 };
 

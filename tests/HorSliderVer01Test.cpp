@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Assets.h"
 #include "tests/HorSliderVer01Harness.h"
 
 namespace qbx {
@@ -48,6 +49,9 @@ TEST(HorSliderVer01New, StartsWithItsDefaultsAndSendsNothing) {
   EXPECT_FALSE(s.tmDelay().Enabled());
   EXPECT_EQ(s.tmDelay().Interval(), 10);  // milliseconds
   EXPECT_EQ(host.MousePointer(), kOwnCursor);
+  const auto cursor = FindAsset("HorSliderVer01/HandCursor.cur");
+  ASSERT_FALSE(cursor.empty());
+  EXPECT_EQ(host.OwnCursor().data(), cursor.data()) << "the hand cursor is the control's own";
 
   EXPECT_TRUE(host.events.empty());
   EXPECT_TRUE(host.notices.empty());
