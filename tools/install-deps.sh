@@ -19,5 +19,13 @@ echo "installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# A mirror that stumbles once should not fail the build: try a few times.
+for attempt in 1 2 3; do
+  if $sudo apt-get update -qq && \
+     $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+    exit 0
+  fi
+  echo "apt-get failed (attempt $attempt); retrying" >&2
+  sleep 5
+done
+exit 1
