@@ -15,8 +15,8 @@ namespace {
 // and circle steps cannot overflow; everything that far out is clipped anyway.
 constexpr std::int64_t kFarOut = std::int64_t{1} << 28;
 
+// A pixel coordinate (not a NaN) to a whole pixel index, held to +-kFarOut.
 std::int64_t ToGrid(double p) {
-  if (std::isnan(p)) return kFarOut;
   const double r = RoundHalfEven(p);
   if (r < -static_cast<double>(kFarOut)) return -kFarOut;
   if (r > static_cast<double>(kFarOut)) return kFarOut;
@@ -167,8 +167,11 @@ double Surface::FromPixelY(double py) const {
   return y1_ + py * (y2_ - y1_) / height_;
 }
 
-std::int64_t Surface::PixelIndexX(double x) const { return ToGrid(ToPixelX(x)); }
-std::int64_t Surface::PixelIndexY(double y) const { return ToGrid(ToPixelY(y)); }
+std::optional<Surface::GridPoint> Surface::PixelAt(double x, double y) const {
+  const double px = ToPixelX(x), py = ToPixelY(y);
+  if (std::isnan(px) || std::isnan(py)) return std::nullopt;
+  return GridPoint{ToGrid(px), ToGrid(py)};
+}
 
 Pixel Surface::Resolve(OLE_COLOR color) const {
   // The whole index, so that a value beyond the table resolves as unknown rather than as
@@ -232,9 +235,9 @@ void Surface::Line(double x1, double y1, double x2, double y2, OLE_COLOR color) 
 }
 
 void Surface::Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {
-  if (AnyNaN({ToPixelX(x1), ToPixelY(y1), ToPixelX(x2), ToPixelY(y2)})) return;
-  std::int64_t ax = PixelIndexX(x1), ay = PixelIndexY(y1);
-  std::int64_t bx = PixelIndexX(x2), by = PixelIndexY(y2);
+  const auto a = PixelAt(x1, y1), b = PixelAt(x2, y2);
+  if (!a || !b) return;
+  std::int64_t ax = a->x, ay = a->y, bx = b->x, by = b->y;
   if (ax > bx) std::swap(ax, bx);
   if (ay > by) std::swap(ay, by);
   const Pixel p = Resolve(color);
@@ -245,13 +248,15 @@ void Surface::Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {
 }
 
 void Surface::FilledBox(double x1, double y1, double x2, double y2, OLE_COLOR color) {
-  if (AnyNaN({ToPixelX(x1), ToPixelY(y1), ToPixelX(x2), ToPixelY(y2)})) return;
-  FillRect(PixelIndexX(x1), PixelIndexY(y1), PixelIndexX(x2), PixelIndexY(y2), Resolve(color));
+  const auto a = PixelAt(x1, y1), b = PixelAt(x2, y2);
+  if (!a || !b) return;
+  FillRect(a->x, a->y, b->x, b->y, Resolve(color));
 }
 
 void Surface::Circle(double x, double y, double radius, OLE_COLOR outline, OLE_COLOR fill) {
-  if (AnyNaN({ToPixelX(x), ToPixelY(y)})) return;
-  const std::int64_t cx = PixelIndexX(x), cy = PixelIndexY(y);
+  const auto centre = PixelAt(x, y);
+  if (!centre) return;
+  const std::int64_t cx = centre->x, cy = centre->y;
   const double r_px = std::fabs(ToPixelX(radius) - ToPixelX(0.0));
   if (std::isnan(r_px)) return;  // an infinite radius is held to the far bound below
   const std::int64_t r = std::min<std::int64_t>(ToGrid(r_px), kFarOut / 4);
@@ -281,8 +286,9 @@ void Surface::Circle(double x, double y, double radius, OLE_COLOR outline, OLE_C
 
 void Surface::DrawPicture(const Picture& picture, double x, double y, bool transparent,
                           Pixel mask) {
-  if (AnyNaN({ToPixelX(x), ToPixelY(y)})) return;
-  const std::int64_t left = PixelIndexX(x), top = PixelIndexY(y);
+  const auto corner = PixelAt(x, y);
+  if (!corner) return;
+  const std::int64_t left = corner->x, top = corner->y;
   for (int row = 0; row < picture.height; ++row) {
     const std::int64_t py = top + row;
     if (py < 0 || py >= height_) continue;

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "common/Picture.h"
@@ -88,8 +89,12 @@ class Surface {
   bool Inside(std::int64_t x, std::int64_t y) const {
     return x >= 0 && y >= 0 && x < width_ && y < height_;
   }
-  std::int64_t PixelIndexX(double x) const;
-  std::int64_t PixelIndexY(double y) const;
+  struct GridPoint {
+    std::int64_t x, y;
+  };
+  // The pixel that a point in current coordinates names, or nothing when the point is
+  // not a number.
+  std::optional<GridPoint> PixelAt(double x, double y) const;
   void FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Pixel p);
 
   SystemColorResolver resolver_;
