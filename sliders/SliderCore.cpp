@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "common/Numeric.h"
 
@@ -24,10 +25,12 @@ std::int32_t MapPointer(double pos, double offset, double span, std::int32_t max
                         std::int32_t min) {
   const double range = static_cast<double>(std::int64_t{max} - std::int64_t{min});
   const double t = RoundHalfEven((pos - offset) * range / span + min);
-  // The clamp works on the unrounded-to-32-bit value, so that nothing can overflow.
-  if (t > max) return ClampTarget(max, max, min);
-  if (t < min || std::isnan(t)) return min;
-  return static_cast<std::int32_t>(t);
+  if (std::isnan(t)) return min;
+  // Beyond the 32-bit range the target lies beyond both bounds anyway, so holding it to
+  // that range first leaves the clamp's result as it is and keeps the cast defined.
+  constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+  return ClampTarget(static_cast<std::int32_t>(std::clamp(t, kLow, kHigh)), max, min);
 }
 
 std::int32_t ThumbPosition(double span, std::int32_t shown, std::int32_t min, std::int32_t max) {
@@ -101,9 +104,14 @@ void SliderBase::SetBorder(std::int32_t value) {
   Redraw();
 }
 
-void SliderBase::MouseDown(std::int16_t& button, std::int16_t& shift, float& x, float& y) {
-  host_.RaiseEvent(EventMouseDown,
+void SliderBase::RaiseMouseEvent(int id, std::int16_t& button, std::int16_t& shift, float& x,
+                                 float& y) {
+  host_.RaiseEvent(id,
                    {EventArg::I2(button), EventArg::I2(shift), EventArg::R4(x), EventArg::R4(y)});
+}
+
+void SliderBase::MouseDown(std::int16_t& button, std::int16_t& shift, float& x, float& y) {
+  RaiseMouseEvent(EventMouseDown, button, shift, x, y);
   if (button != 1 || enabled_ == VFalse) return;
   dragging_ = VTrue;
   target_value_ = PointerTarget(x, y);
@@ -112,8 +120,7 @@ void SliderBase::MouseDown(std::int16_t& button, std::int16_t& shift, float& x, 
 }
 
 void SliderBase::MouseMove(std::int16_t& button, std::int16_t& shift, float& x, float& y) {
-  host_.RaiseEvent(EventMouseMove,
-                   {EventArg::I2(button), EventArg::I2(shift), EventArg::R4(x), EventArg::R4(y)});
+  RaiseMouseEvent(EventMouseMove, button, shift, x, y);
   if (dragging_ != VFalse) {
     target_value_ = PointerTarget(x, y);
     tmDelay_.SetEnabled(true);
@@ -122,8 +129,7 @@ void SliderBase::MouseMove(std::int16_t& button, std::int16_t& shift, float& x, 
 }
 
 void SliderBase::MouseUp(std::int16_t& button, std::int16_t& shift, float& x, float& y) {
-  host_.RaiseEvent(EventMouseUp,
-                   {EventArg::I2(button), EventArg::I2(shift), EventArg::R4(x), EventArg::R4(y)});
+  RaiseMouseEvent(EventMouseUp, button, shift, x, y);
   if (button != 1) return;
   dragging_ = VFalse;
   tmDelay_.SetEnabled(false);

@@ -86,6 +86,9 @@ class SliderBase : public Control {
   // The target for a pointer at (x, y), in the control's current coordinates.
   virtual std::int32_t PointerTarget(float x, float y) const = 0;
 
+  // Raises a mouse event with the host's own arguments, which its handler may change.
+  void RaiseMouseEvent(int id, std::int16_t& button, std::int16_t& shift, float& x, float& y);
+
   // The shared defaults of a new slider (fields only).
   void InitCommonFields();
   void GlideTick();
