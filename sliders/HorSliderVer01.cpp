@@ -26,6 +26,23 @@ HorSliderVer01::HorSliderVer01(HostObject& host)
   host_.SetMousePointer(MousePointerCustom);
 }
 
+std::span<const Accessor> HorSliderVer01::Accessors() {
+  using C = HorSliderVer01;
+  static constexpr Accessor kAccessors[] = {
+      Property<C, &C::Enabled, &C::SetEnabled>(DispidEnabled),
+      Property<C, &C::Value, &C::SetValue>(DispidValue),
+      Property<C, &C::Max, &C::SetMax>(DispidMax),
+      Property<C, &C::Min, &C::SetMin>(DispidMin),
+      Property<C, &C::Speed, &C::SetSpeed>(DispidSpeed),
+      Property<C, &C::BorderColor, &C::SetBorderColor>(DispidBorderColor),
+      Property<C, &C::BackColor, &C::SetBackColor>(DispidBackColor),
+      Property<C, &C::SliderSize, &C::SetSliderSize>(DispidSliderSize),
+      Property<C, &C::Border, &C::SetBorder>(DispidBorder),
+      PutOnly<C, &C::SetDowned>(DispidDowned),
+  };
+  return kAccessors;
+}
+
 void HorSliderVer01::SetSliderSize(std::int32_t value) {
   slider_size_ = value;
   Resize();

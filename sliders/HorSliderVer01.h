@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "common/Automation.h"
 #include "common/ImageList.h"
 #include "sliders/SliderCore.h"
 
@@ -31,6 +33,9 @@ class HorSliderVer01 : public SliderBase {
   static constexpr int NewWidth = 1500;    // 100 pixels
 
   explicit HorSliderVer01(HostObject& host);
+
+  // The properties of _HorSliderVer01 by DISPID, for the host's automation.
+  static std::span<const Accessor> Accessors();
 
   // Downed: the pressed picture shows while dragging. A put only, no redraw.
   void SetDowned(VBool value) { downed_ = value; }
