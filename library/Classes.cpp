@@ -1,0 +1,29 @@
+#include "library/Classes.h"
+
+#include "sliders/HorSliderVer01.h"
+
+namespace qbx::lib {
+namespace {
+
+template <class C>
+constexpr BuiltClass Entry(std::string_view name) {
+  return {name,
+          [](HostObject& host) -> std::unique_ptr<Control> { return std::make_unique<C>(host); },
+          &C::Accessors};
+}
+
+constexpr BuiltClass kBuilt[] = {
+    Entry<HorSliderVer01>("HorSliderVer01"),
+};
+
+}  // namespace
+
+std::span<const BuiltClass> BuiltClasses() { return kBuilt; }
+
+const BuiltClass* FindBuiltClass(std::string_view name) {
+  for (const BuiltClass& c : kBuilt)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+}  // namespace qbx::lib
