@@ -43,6 +43,12 @@ const Library& TheLibrary() {
 void ComEnvironment::SetUp() { ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr))); }
 void ComEnvironment::TearDown() { OleUninitialize(); }
 
+bool IsBuilt(std::string_view name) {
+  for (std::string_view built : {"HorSliderVer01"})
+    if (built == name) return true;
+  return false;
+}
+
 Com<IDispatch> CreateControl(std::string_view name) {
   const lib::ControlClass* cls = lib::FindClass(name);
   Com<IDispatch> d;

@@ -78,6 +78,9 @@ class ComEnvironment : public ::testing::Environment {
   void TearDown() override;
 };
 
+// The classes that the library can create so far.
+bool IsBuilt(std::string_view name);
+
 // A new object of the named class through DllGetClassObject and its factory.
 Com<IDispatch> CreateControl(std::string_view name);
 
