@@ -181,6 +181,9 @@ struct CursorCase {
 
 constexpr CursorCase kCursors[] = {
     {"HorSliderVer01/HandCursor.cur", 5, 0},
+    {"PlayButtonsVer01/HandCursor.cur", 5, 0},
+    {"VolumeButtonVer01/HandCursor.cur", 5, 0},
+    {"StepButtonVer01/HandCursor.cur", 5, 0},
 };
 
 void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.path; }
@@ -236,10 +239,39 @@ TEST_P(HandCursor, ShowsAnOpaqueHandOnTheHotSpot) {
   EXPECT_TRUE(c.Transparent(31, 31));
 }
 
-INSTANTIATE_TEST_SUITE_P(HorSliderVer01, HandCursor, ::testing::ValuesIn(kCursors),
+INSTANTIATE_TEST_SUITE_P(Controls, HandCursor, ::testing::ValuesIn(kCursors),
                          [](const ::testing::TestParamInfo<CursorCase>& info) {
-                           return fs::path(info.param.path).stem().string();
+                           return fs::path(info.param.path).parent_path().string();
                          });
+
+// The pointing hand fills only the hand's box (17 x 21 pixels at the top-left corner);
+// a hand with a mark also shows it below the hand.
+struct MarkCase {
+  const char* path;
+  bool marked;
+};
+
+constexpr MarkCase kMarks[] = {
+    {"HorSliderVer01/HandCursor.cur", true},
+    {"PlayButtonsVer01/HandCursor.cur", false},
+    {"VolumeButtonVer01/HandCursor.cur", true},
+    {"StepButtonVer01/HandCursor.cur", true},
+};
+
+TEST(HandCursorMark, ShowsBelowTheHandOnlyWhenTheCursorHasOne) {
+  constexpr int kHandWidthPx = 17;
+  constexpr int kHandHeightPx = 21;
+  for (const MarkCase& m : kMarks) {
+    SCOPED_TRACE(m.path);
+    const MonochromeCursor c(qbx::FindAsset(m.path));
+    ASSERT_TRUE(c.Complete());
+    int outside_hand = 0;
+    for (int y = 0; y < MonochromeCursor::kSizePx; ++y)
+      for (int x = 0; x < MonochromeCursor::kSizePx; ++x)
+        if (!c.Transparent(x, y) && (x >= kHandWidthPx || y >= kHandHeightPx)) ++outside_hand;
+    EXPECT_EQ(outside_hand > 0, m.marked);
+  }
+}
 
 // ---- The committed artwork is what the program paints ------------------------------
 

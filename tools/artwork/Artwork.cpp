@@ -82,6 +82,14 @@ void PaintHorSliderVer01(const fs::path& out) {
   WriteHandCursor(folder, HandMark::LeftRight);
 }
 
+// The hand cursors of the round buttons: PlayButtonsVer01 points, VolumeButtonVer01 and
+// StepButtonVer01 turn (the circular-arrows mark).
+void PaintRoundButtonCursors(const fs::path& out) {
+  WriteHandCursor(out / "PlayButtonsVer01", HandMark::None);
+  WriteHandCursor(out / "VolumeButtonVer01", HandMark::CircularArrows);
+  WriteHandCursor(out / "StepButtonVer01", HandMark::CircularArrows);
+}
+
 }  // namespace
 }  // namespace qbx::artwork
 
@@ -92,6 +100,7 @@ int main(int argc, char** argv) {
   }
   try {
     qbx::artwork::PaintHorSliderVer01(argv[1]);
+    qbx::artwork::PaintRoundButtonCursors(argv[1]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
     return 1;
