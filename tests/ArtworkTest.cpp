@@ -1,6 +1,7 @@
 // The artwork that the library carries below assets/: the image-list pictures have the
 // size, depth and mask colour that the controls draw with, the cursors are monochrome
-// with their hot spot on the hand, and every file is exactly what the artwork program
+// with their hot spot on the hand; the toolbox pictures below library/toolbox/ are
+// 16 x 15 24-bit pictures on magenta; and every file is exactly what the artwork program
 // paints.
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <string_view>
-#include <utility>
 
 #include "tools/artwork/Thumbs.h"
 
