@@ -1,6 +1,7 @@
 // The artwork that the library carries below assets/: the image-list pictures have the
 // size, depth and mask colour that the controls draw with, the cursors are monochrome
-// with their hot spot on the hand, and every file is exactly what the artwork program
+// with their hot spot on the hand; the toolbox pictures below library/toolbox/ are
+// 16 x 15 24-bit pictures on magenta; and every file is exactly what the artwork program
 // paints.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -29,6 +30,11 @@ constexpr qbx::Pixel kMaskColour = 0x00FF00FF;  // magenta, the mask of both ima
 std::uint32_t U16(Bytes b, std::size_t at) { return b[at] | (std::uint32_t{b[at + 1]} << 8); }
 std::uint32_t U32(Bytes b, std::size_t at) { return U16(b, at) | (U16(b, at + 2) << 16); }
 std::int32_t I32(Bytes b, std::size_t at) { return static_cast<std::int32_t>(U32(b, at)); }
+
+std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 int Brightness(qbx::Pixel p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); }
 
@@ -143,6 +149,84 @@ TEST(ThumbPressedPicture, SinksTheMiddleAndKeepsTheEdge) {
   }
 }
 
+// ---- Toolbox pictures -------------------------------------------------------------
+
+// library/toolbox/<control>.bmp: a 24-bit BMP file whose BITMAPINFOHEADER and pixels,
+// 760 bytes, become the control's toolbox bitmap resource.
+constexpr const char* kToolboxControls[] = {
+    "CMU",
+    "VolumeButtonVer02",
+    "VertSliderVer02",
+    "HorSliderVer02",
+    "VertSliderVer01",
+    "HorSliderVer01",
+    "AmpBar",
+    "StepButtonVer01",
+    "VolumeButtonVer01",
+    "PlayButtonsVer01",
+};
+
+constexpr int kToolboxWidthPx = 16;
+constexpr int kToolboxHeightPx = 15;
+constexpr std::size_t kToolboxFileBytes = 14 + 40 + kToolboxWidthPx * kToolboxHeightPx * 3;
+constexpr qbx::Pixel kToolboxBackground = 0x00FF00FF;  // magenta
+
+class ToolboxPicture : public ::testing::TestWithParam<const char*> {
+ protected:
+  std::vector<std::uint8_t> File() const {
+    return ReadFile(fs::path(QBX_SOURCE_DIR) / "library" / "toolbox" /
+                    (std::string(GetParam()) + ".bmp"));
+  }
+};
+
+TEST_P(ToolboxPicture, IsAnUncompressedTwentyFourBitBottomUpBmpOfSixteenByFifteen) {
+  const std::vector<std::uint8_t> file = File();
+  ASSERT_EQ(file.size(), kToolboxFileBytes);
+  const Bytes bmp(file);
+  EXPECT_EQ(bmp[0], 'B');
+  EXPECT_EQ(bmp[1], 'M');
+  EXPECT_EQ(U32(bmp, 2), kToolboxFileBytes);  // file size
+  EXPECT_EQ(U32(bmp, 10), 14u + 40u);         // pixels right after the headers: no palette
+  EXPECT_EQ(U32(bmp, 14), 40u);               // BITMAPINFOHEADER
+  EXPECT_EQ(I32(bmp, 18), kToolboxWidthPx);
+  EXPECT_EQ(I32(bmp, 22), kToolboxHeightPx);  // positive: rows bottom-up
+  EXPECT_EQ(U16(bmp, 26), 1u);                // planes
+  EXPECT_EQ(U16(bmp, 28), 24u);               // bits per pixel
+  EXPECT_EQ(U32(bmp, 30), 0u);                // BI_RGB, uncompressed
+  EXPECT_EQ(U32(bmp, 46), 0u);                // no colour table
+}
+
+// Magenta at the four corners, read straight from the rows (the first row in the file is
+// the bottom one), and a figure of other colours in the middle.
+TEST_P(ToolboxPicture, StandsOnAMagentaBackground) {
+  const std::vector<std::uint8_t> file = File();
+  ASSERT_EQ(file.size(), kToolboxFileBytes);
+  const auto pixel_at = [&](int x, int row_from_bottom) {
+    const std::size_t at = 54 + (static_cast<std::size_t>(row_from_bottom) * kToolboxWidthPx +
+                                 static_cast<std::size_t>(x)) *
+                                    3;
+    return (qbx::Pixel{file[at + 2]} << 16) | (qbx::Pixel{file[at + 1]} << 8) | file[at];
+  };
+  for (int x : {0, kToolboxWidthPx - 1})
+    for (int row : {0, kToolboxHeightPx - 1})
+      EXPECT_EQ(pixel_at(x, row), kToolboxBackground) << "corner " << x << ", row " << row;
+
+  const qbx::Picture picture = qbx::DecodeBmp(file);
+  ASSERT_EQ(picture.width, kToolboxWidthPx);
+  ASSERT_EQ(picture.height, kToolboxHeightPx);
+  EXPECT_EQ(picture.At(0, 0), pixel_at(0, kToolboxHeightPx - 1));  // top-left: the last row
+  int figure = 0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      if (picture.At(x, y) != kToolboxBackground) ++figure;
+  EXPECT_GE(figure, kToolboxWidthPx * kToolboxHeightPx / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ToolboxPicture, ::testing::ValuesIn(kToolboxControls),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
+
 // ---- Cursors ----------------------------------------------------------------------
 
 // A monochrome .cur file read field by field: one 32 x 32 image, its DIB of twice the
@@ -181,6 +265,9 @@ struct CursorCase {
 
 constexpr CursorCase kCursors[] = {
     {"HorSliderVer01/HandCursor.cur", 5, 0},
+    {"PlayButtonsVer01/HandCursor.cur", 5, 0},
+    {"VolumeButtonVer01/HandCursor.cur", 5, 0},
+    {"StepButtonVer01/HandCursor.cur", 5, 0},
 };
 
 void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.path; }
@@ -236,17 +323,41 @@ TEST_P(HandCursor, ShowsAnOpaqueHandOnTheHotSpot) {
   EXPECT_TRUE(c.Transparent(31, 31));
 }
 
-INSTANTIATE_TEST_SUITE_P(HorSliderVer01, HandCursor, ::testing::ValuesIn(kCursors),
+INSTANTIATE_TEST_SUITE_P(Controls, HandCursor, ::testing::ValuesIn(kCursors),
                          [](const ::testing::TestParamInfo<CursorCase>& info) {
-                           return fs::path(info.param.path).stem().string();
+                           return fs::path(info.param.path).parent_path().string();
                          });
 
-// ---- The committed artwork is what the program paints ------------------------------
+// The pointing hand fills only the hand's box (17 x 21 pixels at the top-left corner);
+// a hand with a mark also shows it below the hand.
+struct MarkCase {
+  const char* path;
+  bool marked;
+};
 
-std::vector<std::uint8_t> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+constexpr MarkCase kMarks[] = {
+    {"HorSliderVer01/HandCursor.cur", true},
+    {"PlayButtonsVer01/HandCursor.cur", false},
+    {"VolumeButtonVer01/HandCursor.cur", true},
+    {"StepButtonVer01/HandCursor.cur", true},
+};
+
+TEST(HandCursorMark, ShowsBelowTheHandOnlyWhenTheCursorHasOne) {
+  constexpr int kHandWidthPx = 17;
+  constexpr int kHandHeightPx = 21;
+  for (const MarkCase& m : kMarks) {
+    SCOPED_TRACE(m.path);
+    const MonochromeCursor c(qbx::FindAsset(m.path));
+    ASSERT_TRUE(c.Complete());
+    int outside_hand = 0;
+    for (int y = 0; y < MonochromeCursor::kSizePx; ++y)
+      for (int x = 0; x < MonochromeCursor::kSizePx; ++x)
+        if (!c.Transparent(x, y) && (x >= kHandWidthPx || y >= kHandHeightPx)) ++outside_hand;
+    EXPECT_EQ(outside_hand > 0, m.marked);
+  }
 }
+
+// ---- The committed artwork is what the program paints ------------------------------
 
 // The pictures and cursors below root, as paths relative to it, sorted.
 std::vector<std::string> ArtworkFiles(const fs::path& root) {
@@ -276,24 +387,64 @@ class TemporaryFolder {
   fs::path path_;
 };
 
-TEST(ArtworkProgram, PaintsExactlyTheCommittedAndEmbeddedFiles) {
-  const TemporaryFolder out;
-  ASSERT_FALSE(out.Path().empty());
-  const std::string command =
-      std::string("\"") + QBX_ARTWORK_TOOL + "\" \"" + out.Path().string() + "\"";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+// A shell word in double quotes.
+std::string Quoted(const std::string& word) {
+  std::string quoted = "\"";
+  quoted.append(word).append("\"");
+  return quoted;
+}
 
-  const fs::path committed = fs::path(QBX_SOURCE_DIR) / "assets";
-  const std::vector<std::string> painted = ArtworkFiles(out.Path());
-  ASSERT_EQ(painted, ArtworkFiles(committed));
-  EXPECT_FALSE(painted.empty());
-  for (const std::string& file : painted) {
+// Runs the artwork program on a fresh assets folder and a fresh toolbox folder.
+class ArtworkProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(assets_.Path().empty());
+    ASSERT_FALSE(toolbox_.Path().empty());
+    const std::string command = Quoted(QBX_ARTWORK_TOOL) + " " + Quoted(assets_.Path().string()) +
+                                " " + Quoted(toolbox_.Path().string());
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+
+  // Every painted file below painted is byte for byte the one below committed, and no
+  // file is missing or extra.
+  static void ExpectSameFiles(const fs::path& painted, const fs::path& committed) {
+    const std::vector<std::string> files = ArtworkFiles(painted);
+    ASSERT_EQ(files, ArtworkFiles(committed));
+    EXPECT_FALSE(files.empty());
+    for (const std::string& file : files)
+      EXPECT_EQ(ReadFile(painted / file), ReadFile(committed / file)) << file;
+  }
+
+  TemporaryFolder assets_;
+  TemporaryFolder toolbox_;
+};
+
+TEST_F(ArtworkProgram, PaintsExactlyTheCommittedAndEmbeddedAssets) {
+  ExpectSameFiles(assets_.Path(), fs::path(QBX_SOURCE_DIR) / "assets");
+  for (const std::string& file : ArtworkFiles(assets_.Path())) {
     SCOPED_TRACE(file);
-    const std::vector<std::uint8_t> bytes = ReadFile(out.Path() / file);
-    EXPECT_EQ(bytes, ReadFile(committed / file));
+    const std::vector<std::uint8_t> bytes = ReadFile(assets_.Path() / file);
     const Bytes embedded = qbx::FindAsset(file);
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), embedded.begin(), embedded.end()));
   }
+}
+
+TEST_F(ArtworkProgram, PaintsExactlyTheCommittedToolboxPictures) {
+  ExpectSameFiles(toolbox_.Path(), fs::path(QBX_SOURCE_DIR) / "library" / "toolbox");
+}
+
+// Without a toolbox folder the program paints the assets alone; more arguments are an
+// error.
+TEST(ArtworkProgramUsage, TakesAnOptionalToolboxFolderAndNoMore) {
+  const TemporaryFolder out;
+  ASSERT_FALSE(out.Path().empty());
+  const std::string folder = std::string(" ").append(Quoted(out.Path().string()));
+  const std::string tool = Quoted(QBX_ARTWORK_TOOL);
+  EXPECT_NE(std::system((tool + folder + folder + folder + " 2>/dev/null").c_str()), 0);
+  ASSERT_EQ(std::system((tool + folder).c_str()), 0);
+  for (const std::string& file : ArtworkFiles(out.Path()))
+    EXPECT_NE(fs::path(file).parent_path(), fs::path())
+        << file << " lies outside a control's folder";
 }
 
 }  // namespace

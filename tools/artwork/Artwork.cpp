@@ -1,9 +1,11 @@
 // The artwork program: paints every picture and cursor that the controls carry and
-// writes them below an output folder, one folder per control:
+// writes them below an output folder, one folder per control; given a second folder, it
+// also writes there the toolbox picture of each control, <control>.bmp:
 //
-//   quorbelantix-artwork <output-dir>
+//   quorbelantix-artwork <output-dir> [<toolbox-dir>]
 //
-// The output is the same, byte for byte, on every run; assets/ holds what it writes.
+// The output is the same, byte for byte, on every run; assets/ holds what it writes to
+// the first folder, library/toolbox/ what it writes to the second.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "tools/artwork/Formats.h"
 #include "tools/artwork/HandCursor.h"
 #include "tools/artwork/Thumbs.h"
+#include "tools/artwork/Toolbox.h"
 
 namespace qbx::artwork {
 namespace {
@@ -82,16 +85,32 @@ void PaintHorSliderVer01(const fs::path& out) {
   WriteHandCursor(folder, HandMark::LeftRight);
 }
 
+// The hand cursors of the round buttons: PlayButtonsVer01 points, VolumeButtonVer01 and
+// StepButtonVer01 turn (the circular-arrows mark).
+void PaintRoundButtonCursors(const fs::path& out) {
+  WriteHandCursor(out / "PlayButtonsVer01", HandMark::None);
+  WriteHandCursor(out / "VolumeButtonVer01", HandMark::CircularArrows);
+  WriteHandCursor(out / "StepButtonVer01", HandMark::CircularArrows);
+}
+
+// The toolbox pictures of the ten controls, 24-bit BMP files.
+void PaintToolbox(const fs::path& folder) {
+  for (const ToolboxPicture& picture : kToolboxPictures)
+    WriteFile(folder / (std::string(picture.control) + ".bmp"), EncodeBmp24(picture.paint()));
+}
+
 }  // namespace
 }  // namespace qbx::artwork
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <output-dir>\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s <output-dir> [<toolbox-dir>]\n", argv[0]);
     return 2;
   }
   try {
     qbx::artwork::PaintHorSliderVer01(argv[1]);
+    qbx::artwork::PaintRoundButtonCursors(argv[1]);
+    if (argc == 3) qbx::artwork::PaintToolbox(argv[2]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
     return 1;

@@ -110,14 +110,18 @@ inline Figure OctagonRing(int radius_px, int corner_px) {
 
 // Two arrows running clockwise round a ring of radius_px about (0, 0): one over the top
 // with its head at 3 o'clock pointing down, one under the bottom with its head at
-// 9 o'clock pointing up; the ring leaves a gap just past each head.
+// 9 o'clock pointing up. Each head sits on a straight stretch of the ring (the cut
+// corners are short), and the ring leaves a clear gap past each tip: it drops the
+// quarter-turn after the head as far in as the head's width, so the other arrow's tail
+// starts well away from the tip and no head reads as a diamond.
 inline Figure CircularArrows(int radius_px) {
-  constexpr int kHeadPx = 3;    // rows of each head: 5, 3 and 1 pixels wide
-  constexpr int kCornerPx = 3;  // the ring's cut corners
+  constexpr int kHeadPx = 3;                     // rows of each head: 5, 3 and 1 pixels wide
+  constexpr int kCornerPx = 2;                   // the ring's cut corners
+  const int gap_from = radius_px - kHeadPx + 1;  // pixels from the centre, along x
   Figure body;
   for (const Point& p : OctagonRing(radius_px, kCornerPx)) {
-    const bool past_right_head = p.x > 0 && p.y > 0 && p.y <= kHeadPx + 1;
-    const bool past_left_head = p.x < 0 && p.y < 0 && -p.y <= kHeadPx + 1;
+    const bool past_right_head = p.y > 0 && p.x >= gap_from;
+    const bool past_left_head = p.y < 0 && p.x <= -gap_from;
     if (!past_right_head && !past_left_head) body.push_back(p);
   }
   for (int row = 0; row < kHeadPx; ++row) {
@@ -135,7 +139,7 @@ inline Figure CircularArrows(int radius_px) {
 // right of it, each clear of the hand's outline.
 constexpr Point kLeftRightMarkAt{3, 25};
 constexpr Point kUpDownMarkAt{22, 18};
-constexpr Point kCircularMarkAt{23, 24};
+constexpr Point kCircularMarkAt{22, 24};
 constexpr int kLeftRightArrowPx = 13;  // length
 constexpr int kUpDownArrowPx = 11;     // length
 constexpr int kArrowHeadPx = 3;        // columns of each head
