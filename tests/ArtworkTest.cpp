@@ -241,6 +241,29 @@ INSTANTIATE_TEST_SUITE_P(HorSliderVer01, HandCursor, ::testing::ValuesIn(kCursor
                            return fs::path(info.param.path).stem().string();
                          });
 
+// The wedge's plain pointing hand, with no mark beside it.
+constexpr CursorCase kWedgeCursors[] = {
+    {"VolumeButtonVer02/HandCursor.cur", 5, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(VolumeButtonVer02, HandCursor, ::testing::ValuesIn(kWedgeCursors),
+                         [](const ::testing::TestParamInfo<CursorCase>& info) {
+                           return fs::path(info.param.path).stem().string();
+                         });
+
+// The plain hand has no mark: outside the hand's own 17 x 21 pixels the cursor is
+// transparent.
+TEST(PlainHandCursor, ShowsNothingBesideTheHand) {
+  const MonochromeCursor c(qbx::FindAsset("VolumeButtonVer02/HandCursor.cur"));
+  ASSERT_TRUE(c.Complete());
+  constexpr int kHandWidthPx = 17, kHandHeightPx = 21;
+  for (int y = 0; y < MonochromeCursor::kSizePx; ++y)
+    for (int x = 0; x < MonochromeCursor::kSizePx; ++x)
+      if (x >= kHandWidthPx || y >= kHandHeightPx) {
+        EXPECT_TRUE(c.Transparent(x, y)) << x << ", " << y;
+      }
+}
+
 // ---- The committed artwork is what the program paints ------------------------------
 
 std::vector<std::uint8_t> ReadFile(const fs::path& path) {

@@ -82,6 +82,12 @@ void PaintHorSliderVer01(const fs::path& out) {
   WriteHandCursor(folder, HandMark::LeftRight);
 }
 
+// VolumeButtonVer02 draws its face with lines and boxes: only its cursor is artwork, the
+// plain pointing hand.
+void PaintVolumeButtonVer02(const fs::path& out) {
+  WriteHandCursor(out / "VolumeButtonVer02", HandMark::None);
+}
+
 }  // namespace
 }  // namespace qbx::artwork
 
@@ -92,6 +98,7 @@ int main(int argc, char** argv) {
   }
   try {
     qbx::artwork::PaintHorSliderVer01(argv[1]);
+    qbx::artwork::PaintVolumeButtonVer02(argv[1]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
     return 1;
