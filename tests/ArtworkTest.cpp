@@ -264,10 +264,9 @@ struct CursorCase {
 };
 
 constexpr CursorCase kCursors[] = {
-    {"HorSliderVer01/HandCursor.cur", 5, 0},
-    {"PlayButtonsVer01/HandCursor.cur", 5, 0},
-    {"VolumeButtonVer01/HandCursor.cur", 5, 0},
-    {"StepButtonVer01/HandCursor.cur", 5, 0},
+    {"HorSliderVer01/HandCursor.cur", 5, 0},    {"PlayButtonsVer01/HandCursor.cur", 5, 0},
+    {"VolumeButtonVer01/HandCursor.cur", 5, 0}, {"StepButtonVer01/HandCursor.cur", 5, 0},
+    {"VolumeButtonVer02/HandCursor.cur", 5, 0},
 };
 
 void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.path; }
@@ -336,10 +335,9 @@ struct MarkCase {
 };
 
 constexpr MarkCase kMarks[] = {
-    {"HorSliderVer01/HandCursor.cur", true},
-    {"PlayButtonsVer01/HandCursor.cur", false},
-    {"VolumeButtonVer01/HandCursor.cur", true},
-    {"StepButtonVer01/HandCursor.cur", true},
+    {"HorSliderVer01/HandCursor.cur", true},     {"PlayButtonsVer01/HandCursor.cur", false},
+    {"VolumeButtonVer01/HandCursor.cur", true},  {"StepButtonVer01/HandCursor.cur", true},
+    {"VolumeButtonVer02/HandCursor.cur", false},
 };
 
 TEST(HandCursorMark, ShowsBelowTheHandOnlyWhenTheCursorHasOne) {

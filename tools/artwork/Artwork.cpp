@@ -99,6 +99,12 @@ void PaintToolbox(const fs::path& folder) {
     WriteFile(folder / (std::string(picture.control) + ".bmp"), EncodeBmp24(picture.paint()));
 }
 
+// VolumeButtonVer02 draws its face with lines and boxes: only its cursor is artwork, the
+// plain pointing hand.
+void PaintVolumeButtonVer02(const fs::path& out) {
+  WriteHandCursor(out / "VolumeButtonVer02", HandMark::None);
+}
+
 }  // namespace
 }  // namespace qbx::artwork
 
@@ -110,6 +116,7 @@ int main(int argc, char** argv) {
   try {
     qbx::artwork::PaintHorSliderVer01(argv[1]);
     qbx::artwork::PaintRoundButtonCursors(argv[1]);
+    qbx::artwork::PaintVolumeButtonVer02(argv[1]);
     if (argc == 3) qbx::artwork::PaintToolbox(argv[2]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[0], e.what());

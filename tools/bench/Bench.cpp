@@ -3,6 +3,7 @@
 
 #include "common/HeadlessHost.h"
 #include "sliders/HorSliderVer01.h"
+#include "sliders/VolumeButtonVer02.h"
 
 namespace {
 
@@ -29,6 +30,32 @@ void HorSliderVer01GlideTick(benchmark::State& state) {
   }
 }
 BENCHMARK(HorSliderVer01GlideTick);
+
+// The wedge in each of its eight styles (the benchmark's argument).
+void VolumeButtonVer02Redraw(benchmark::State& state) {
+  qbx::HeadlessHost host;
+  auto& wedge = host.Create<qbx::VolumeButtonVer02>();
+  wedge.SetStyle(static_cast<std::int32_t>(state.range(0)));
+  for (auto _ : state) {
+    wedge.SetMin(0);  // stores the bound and repaints the whole control
+  }
+}
+BENCHMARK(VolumeButtonVer02Redraw)->DenseRange(0, 7);
+
+void VolumeButtonVer02GlideTick(benchmark::State& state) {
+  qbx::HeadlessHost host;
+  auto& wedge = host.Create<qbx::VolumeButtonVer02>();
+  wedge.SetStyle(static_cast<std::int32_t>(state.range(0)));
+  // As for the bar slider: a step of 0.4 never moves the rounded value, so every tick
+  // steps, repaints and raises ValueChange, and the glide never ends.
+  wedge.SetMax(20);
+  wedge.SetValue(20);
+  for (auto _ : state) {
+    host.Advance(qbx::VolumeButtonVer02::GlideIntervalMs);
+    host.events.clear();
+  }
+}
+BENCHMARK(VolumeButtonVer02GlideTick)->DenseRange(0, 7);
 
 }  // namespace
 

@@ -13,12 +13,14 @@
 
 #include "common/HeadlessHost.h"
 #include "sliders/HorSliderVer01.h"
+#include "sliders/VolumeButtonVer02.h"
 
 namespace {
 
 using qbx::HeadlessHost;
 using qbx::HorSliderVer01;
 using qbx::Pixel;
+using qbx::VolumeButtonVer02;
 
 struct Tile {
   std::string label;
@@ -31,6 +33,18 @@ Tile Slider(std::string label, const std::function<void(HeadlessHost&, HorSlider
   HorSliderVer01& slider = host->Create<HorSliderVer01>();
   script(*host, slider);
   return {std::move(label), std::move(host)};
+}
+
+// The wedge in one of its eight styles, glided to value.
+Tile Wedge(std::int32_t style, const char* name, std::int32_t value) {
+  auto host = std::make_unique<HeadlessHost>();
+  VolumeButtonVer02& wedge = host->Create<VolumeButtonVer02>();
+  wedge.SetStyle(style);
+  wedge.SetValue(value);
+  host->Advance(1000);
+  return {
+      "VolumeButtonVer02 " + std::to_string(style) + " " + name + " at " + std::to_string(value),
+      std::move(host)};
 }
 
 std::vector<Tile> PanelTiles() {
@@ -59,6 +73,11 @@ std::vector<Tile> PanelTiles() {
       s.SetValue(25 * border);
       h.Advance(500);
     }));
+  }
+  const char* styles[] = {"vbsRight", "vbsMirrorRight", "vbsLeft", "vbsMirrorLeft",
+                          "vbsTop",   "vbsMirrorTop",   "vbsDown", "vbsMirrorDown"};
+  for (std::int32_t style = 0; style < 8; ++style) {
+    tiles.push_back(Wedge(style, styles[style], 30 + 10 * style));
   }
   return tiles;
 }
