@@ -1,6 +1,6 @@
-// The two file formats that the artwork is delivered in, written byte by byte: the
-// uncompressed 8-bit paletted BMP of the image lists and the monochrome Windows cursor
-// (.cur). Every field is little-endian.
+// The file formats that the artwork is delivered in, written byte by byte: the
+// uncompressed 8-bit paletted and 24-bit BMPs of the image lists and the monochrome
+// Windows cursor (.cur). Every field is little-endian.
 #pragma once
 
 #include <algorithm>
@@ -96,6 +96,34 @@ inline Bytes EncodeBmp8(const Picture& picture) {
       PutU8(out, static_cast<std::uint32_t>(at - palette.begin()));
     }
     for (std::uint32_t pad = width; pad < stride; ++pad) PutU8(out, 0);
+  }
+  return out;
+}
+
+// An uncompressed 24-bit BMP of the picture: file header, BITMAPINFOHEADER, no palette,
+// then the rows bottom-up, each pixel blue, green, red, each row padded to 4 bytes.
+inline Bytes EncodeBmp24(const Picture& picture) {
+  const auto width = static_cast<std::uint32_t>(picture.width);
+  const auto height = static_cast<std::uint32_t>(picture.height);
+  const std::uint32_t stride = DibStride(width, 24);
+  const std::uint32_t pixel_offset = kBmpFileHeaderBytes + kBmpInfoHeaderBytes;
+  const std::uint32_t image_bytes = stride * height;
+
+  Bytes out;
+  PutU8(out, 'B');
+  PutU8(out, 'M');
+  PutU32(out, pixel_offset + image_bytes);  // file size
+  PutU32(out, 0);                           // reserved
+  PutU32(out, pixel_offset);
+  PutInfoHeader(out, width, height, 24, image_bytes, 0);
+  for (int y = picture.height - 1; y >= 0; --y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const Pixel p = picture.At(x, y);
+      PutU8(out, p);        // blue
+      PutU8(out, p >> 8);   // green
+      PutU8(out, p >> 16);  // red
+    }
+    for (std::uint32_t pad = width * 3; pad < stride; ++pad) PutU8(out, 0);
   }
   return out;
 }
