@@ -6,12 +6,11 @@
 #include <span>
 
 #include "common/Automation.h"
-#include "common/ImageList.h"
 #include "sliders/SliderCore.h"
 
 namespace qbx {
 
-class HorSliderVer01 : public SliderBase {
+class HorSliderVer01 : public BarSlider {
  public:
   // DISPIDs of _HorSliderVer01, shared by each property's get and put.
   static constexpr std::int32_t DispidDowned = 0x68030000;
@@ -37,19 +36,8 @@ class HorSliderVer01 : public SliderBase {
   // The properties of _HorSliderVer01 by DISPID, for the host's automation.
   static std::span<const Accessor> Accessors();
 
-  // Downed: the pressed picture shows while dragging. A put only, no redraw.
-  void SetDowned(VBool value) { downed_ = value; }
-  // SliderSize: 0 the small thumb, any other value the big one. The put re-sizes.
-  std::int32_t SliderSize() const { return slider_size_; }
-  void SetSliderSize(std::int32_t value);
-
-  // For hosts and tests: Downed has no get on the interface.
-  VBool Downed() const { return downed_; }
-
-  void Initialize() override;
+  // Downed has a put only on this control's interface; Downed() is for hosts and tests.
   void InitProperties() override;
-  void ReadProperties(const PropertyBag& bag) override;
-  void WriteProperties(PropertyBag& bag) override;
   void Resize() override;
 
  protected:
@@ -57,10 +45,7 @@ class HorSliderVer01 : public SliderBase {
   std::int32_t PointerTarget(float x, float y) const override;
 
  private:
-  VBool downed_ = VFalse;
-  std::int32_t slider_size_ = 0;
-  ImageList ilMain_;  // 16 x 10: 1 normal, 2 pressed
-  ImageList ilBig_;   // 16 x 16: 1 normal, 2 pressed
+  void DrawFrame(PixelSize size);
 };
 
 }  // namespace qbx

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "common/Assets.h"
 #include "common/Numeric.h"
 
 namespace qbx {
@@ -146,6 +147,126 @@ void SliderBase::GlideTick() {
   Redraw();
   host_.PropertyChanged("Value");
   host_.RaiseEvent(EventValueChange, {EventArg::I4(shown_value_)});
+}
+
+SliderBase::PixelSize SliderBase::SizeInPixels() const {
+  return {RoundToInt32(host_.Width() / TwipsPerPixel),
+          RoundToInt32(host_.Height() / TwipsPerPixel)};
+}
+
+void SliderBase::SetUpwardScale(PixelSize size) {
+  if (size.a == 0 || size.b == 0) return;
+  host_.Scale(0, size.b * TwipsPerPixel, size.a * TwipsPerPixel, 0);
+}
+
+void SliderBase::ReadCommonProperties(const PropertyBag& bag) {
+  shown_value_ = ReadI4(bag, "Value", 0);
+  max_ = ReadI4(bag, "Max", 100);
+  min_ = ReadI4(bag, "Min", 0);
+  speed_ = ReadR8(bag, "Speed", 2);
+  border_color_ = static_cast<OLE_COLOR>(ReadI4(bag, "BorderColor", 0));
+  border_ = ReadI4(bag, "Border", abbLowered);
+  enabled_ = ReadBool(bag, "Enabled", VTrue);
+}
+
+void SliderBase::WriteCommonProperties(PropertyBag& bag) const {
+  WriteI4(bag, "Value", shown_value_, 0);
+  WriteI4(bag, "Max", max_, 100);
+  WriteI4(bag, "Min", min_, 0);
+  WriteR8(bag, "Speed", speed_, 2);
+  WriteI4(bag, "BorderColor", static_cast<std::int32_t>(border_color_), 0);
+  WriteI4(bag, "Border", border_, abbLowered);
+  WriteBool(bag, "Enabled", enabled_, VTrue);
+}
+
+void SliderBase::ReadBackColor(const PropertyBag& bag) {
+  back_color_ =
+      static_cast<OLE_COLOR>(ReadI4(bag, "BkColor", static_cast<std::int32_t>(SysButtonFace)));
+}
+
+void SliderBase::WriteBackColor(PropertyBag& bag) const {
+  WriteI4(bag, "BkColor", static_cast<std::int32_t>(back_color_),
+          static_cast<std::int32_t>(SysButtonFace));
+}
+
+ImageList LoadImageList(OLE_COLOR mask, std::initializer_list<std::string_view> paths) {
+  ImageList list(mask);
+  for (std::string_view path : paths) list.AddBmp(RequireAsset(path));
+  return list;
+}
+
+// ---- BarSlider ------------------------------------------------------------------------
+
+BarSlider::BarSlider(HostObject& host, ImageList main, ImageList big)
+    : SliderBase(host), ilMain_(std::move(main)), ilBig_(std::move(big)) {}
+
+void BarSlider::InitBarFields() {
+  InitCommonFields();
+  downed_ = VTrue;
+  slider_size_ = sssSmall;
+}
+
+void BarSlider::SetSliderSize(std::int32_t value) {
+  slider_size_ = value;
+  Resize();
+}
+
+const ListImage& BarSlider::ThumbImage() const {
+  const int picture = (dragging_ != VFalse && downed_ != VFalse) ? 2 : 1;
+  const ImageList& list = slider_size_ != 0 ? ilBig_ : ilMain_;
+  return list.ListImages(picture);
+}
+
+void BarSlider::ReadProperties(const PropertyBag& bag) {
+  ReadCommonProperties(bag);
+  downed_ = ReadBool(bag, "Downed", VTrue);
+  ReadBackColor(bag);
+  slider_size_ = ReadI4(bag, "SSS", sssSmall);
+  Redraw();
+}
+
+void BarSlider::WriteProperties(PropertyBag& bag) {
+  WriteCommonProperties(bag);
+  WriteBool(bag, "Downed", downed_, VTrue);
+  WriteBackColor(bag);
+  WriteI4(bag, "SSS", slider_size_, sssSmall);
+}
+
+// ---- GroovedSlider --------------------------------------------------------------------
+
+GroovedSlider::GroovedSlider(HostObject& host, std::span<const std::uint8_t> thumb)
+    : SliderBase(host), ilMain_(ThumbMask) {
+  ilMain_.AddBmp(thumb);
+}
+
+void GroovedSlider::InitGroovedFields() {
+  InitCommonFields();
+  slider_back_color_ = SysWindow;
+}
+
+void GroovedSlider::SetSliderBackColor(OLE_COLOR value) {
+  slider_back_color_ = value;
+  Redraw();
+}
+
+void GroovedSlider::DrawThumb(double x, double y) {
+  constexpr int kTransparent = 1;  // ListImage.Draw style: leave out the mask colour
+  ilMain_.ListImages(1).Draw(host_.hDC(), x, y, kTransparent);
+}
+
+void GroovedSlider::ReadProperties(const PropertyBag& bag) {
+  ReadCommonProperties(bag);
+  ReadBackColor(bag);
+  slider_back_color_ =
+      static_cast<OLE_COLOR>(ReadI4(bag, "SlBkColor", static_cast<std::int32_t>(SysWindow)));
+  Redraw();
+}
+
+void GroovedSlider::WriteProperties(PropertyBag& bag) {
+  WriteCommonProperties(bag);
+  WriteBackColor(bag);
+  WriteI4(bag, "SlBkColor", static_cast<std::int32_t>(slider_back_color_),
+          static_cast<std::int32_t>(SysWindow));
 }
 
 }  // namespace qbx

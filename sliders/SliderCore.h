@@ -4,8 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string_view>
 
 #include "common/Host.h"
+#include "common/ImageList.h"
+#include "common/PropertyBag.h"
 #include "common/Types.h"
 
 namespace qbx {
@@ -74,12 +79,26 @@ class SliderBase : public Control {
   std::int32_t TargetValue() const { return target_value_; }
   const Timer& tmDelay() const { return tmDelay_; }
 
+  // Initialize runs the InitProperties handling, so the defaults stand before a saved
+  // state is read.
+  void Initialize() override { InitProperties(); }
   void MouseDown(std::int16_t& button, std::int16_t& shift, float& x, float& y) override;
   void MouseMove(std::int16_t& button, std::int16_t& shift, float& x, float& y) override;
   void MouseUp(std::int16_t& button, std::int16_t& shift, float& x, float& y) override;
 
  protected:
   explicit SliderBase(HostObject& host);
+
+  // The control's size in whole pixels: Width / 15 and Height / 15, rounded.
+  struct PixelSize {
+    std::int32_t a, b;  // pixels
+  };
+  PixelSize SizeInPixels() const;
+
+  // The upward coordinates of the vertical sliders: x in twips from the left edge, y in
+  // twips from the bottom edge up, 15 to the pixel, set when the control has a size (a
+  // and b non-zero) and kept in force until the next call, for drawing and the mouse.
+  void SetUpwardScale(PixelSize size);
 
   // The whole repaint.
   virtual void Redraw() = 0;
@@ -93,6 +112,14 @@ class SliderBase : public Control {
   void InitCommonFields();
   void GlideTick();
 
+  // The keys that every slider reads and writes first, in this order: "Value", "Max",
+  // "Min", "Speed", "BorderColor", "Border", "Enabled"; values are taken as found.
+  void ReadCommonProperties(const PropertyBag& bag);
+  void WriteCommonProperties(PropertyBag& bag) const;
+  // "BkColor", the key of BackColor, which each design writes at its own place.
+  void ReadBackColor(const PropertyBag& bag);
+  void WriteBackColor(PropertyBag& bag) const;
+
   VBool dragging_ = VFalse;
   std::int32_t shown_value_ = 0;
   std::int32_t max_ = 0;
@@ -105,5 +132,68 @@ class SliderBase : public Control {
   VBool enabled_ = VFalse;
   Timer tmDelay_;
 };
+
+// The first design of the bar sliders (HorSliderVer01, VertSliderVer01): a framed bar as
+// thick as its thumb, two thumb sizes (SliderSize) and a pressed picture (Downed). Each
+// control gives its own lists, length, sizing, mapping and drawing.
+class BarSlider : public SliderBase {
+ public:
+  // Downed: the pressed picture shows while dragging. The put stores; no redraw.
+  VBool Downed() const { return downed_; }
+  void SetDowned(VBool value) { downed_ = value; }
+  // SliderSize: 0 the small thumb, any other value the big one. The put stores the value
+  // unchanged, then runs the Resize handling.
+  std::int32_t SliderSize() const { return slider_size_; }
+  void SetSliderSize(std::int32_t value);
+
+  // Restored: the keys of the first design in order, as found, then Redraw.
+  void ReadProperties(const PropertyBag& bag) override;
+  void WriteProperties(PropertyBag& bag) override;
+
+ protected:
+  // The two lists hold picture 1 normal and 2 pressed.
+  BarSlider(HostObject& host, ImageList main, ImageList big);
+
+  // The defaults of a new bar slider (fields only).
+  void InitBarFields();
+  // Picture 2 of ilBig (SliderSize non-zero) or ilMain while dragging with Downed, else 1.
+  const ListImage& ThumbImage() const;
+
+  VBool downed_ = VFalse;
+  std::int32_t slider_size_ = 0;
+  ImageList ilMain_;  // small thumb
+  ImageList ilBig_;   // big thumb
+};
+
+// The second design (HorSliderVer02, VertSliderVer02): a fixed thickness of 15 pixels, a
+// groove in SliderBackColor framed by Border, and one thumb picture whose window is left
+// out through the mask colour so that the groove shows through it.
+class GroovedSlider : public SliderBase {
+ public:
+  // SliderBackColor: the fill of the groove. The put stores, then Redraw.
+  OLE_COLOR SliderBackColor() const { return slider_back_color_; }
+  void SetSliderBackColor(OLE_COLOR value);
+
+  void ReadProperties(const PropertyBag& bag) override;
+  void WriteProperties(PropertyBag& bag) override;
+
+  // Mask colour of the thumb's list: magenta.
+  static constexpr OLE_COLOR ThumbMask = 0xFF00FF;
+
+ protected:
+  // thumb: the bytes of the thumb picture's BMP file.
+  GroovedSlider(HostObject& host, std::span<const std::uint8_t> thumb);
+
+  // The defaults of a new grooved slider (fields only).
+  void InitGroovedFields();
+  // Picture 1 of ilMain, drawn transparent with its top-left corner at (x, y).
+  void DrawThumb(double x, double y);
+
+  OLE_COLOR slider_back_color_ = 0;
+  ImageList ilMain_;
+};
+
+// A list of the pictures in the BMP files at these paths below assets/, with one mask.
+ImageList LoadImageList(OLE_COLOR mask, std::initializer_list<std::string_view> paths);
 
 }  // namespace qbx

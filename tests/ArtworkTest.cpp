@@ -25,7 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::span<const std::uint8_t>;
 
-constexpr qbx::Pixel kMaskColour = 0x00FF00FF;  // magenta, the mask of both image lists
+constexpr qbx::Pixel kMagenta = 0x00FF00FF;  // mask of most image lists
+constexpr qbx::Pixel kOlive = 0x00808000;    // mask of VertSliderVer01's small thumbs
 
 std::uint32_t U16(Bytes b, std::size_t at) { return b[at] | (std::uint32_t{b[at + 1]} << 8); }
 std::uint32_t U32(Bytes b, std::size_t at) { return U16(b, at) | (U16(b, at + 2) << 16); }
@@ -44,13 +45,19 @@ struct PictureCase {
   const char* path;  // below assets/
   int width_px;
   int height_px;
+  qbx::Pixel mask;
+  bool shaded_down;  // lighter at the top than at the bottom (else at the left than the right)
 };
 
 constexpr PictureCase kPictures[] = {
-    {"HorSliderVer01/ilMain1.bmp", 16, 10},
-    {"HorSliderVer01/ilMain2.bmp", 16, 10},
-    {"HorSliderVer01/ilBig1.bmp", 16, 16},
-    {"HorSliderVer01/ilBig2.bmp", 16, 16},
+    {"HorSliderVer01/ilMain1.bmp", 16, 10, kMagenta, false},
+    {"HorSliderVer01/ilMain2.bmp", 16, 10, kMagenta, false},
+    {"HorSliderVer01/ilBig1.bmp", 16, 16, kMagenta, false},
+    {"HorSliderVer01/ilBig2.bmp", 16, 16, kMagenta, false},
+    {"VertSliderVer01/ilMain1.bmp", 10, 16, kOlive, true},
+    {"VertSliderVer01/ilMain2.bmp", 10, 16, kOlive, true},
+    {"VertSliderVer01/ilBig1.bmp", 16, 16, kMagenta, true},
+    {"VertSliderVer01/ilBig2.bmp", 16, 16, kMagenta, true},
 };
 
 void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.path; }
@@ -88,11 +95,11 @@ TEST_P(ThumbPicture, HoldsNoPixelOfTheMaskColour) {
   const qbx::Picture picture = qbx::DecodeBmp(File());
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x)
-      ASSERT_NE(picture.At(x, y), kMaskColour) << GetParam().path << " at " << x << ", " << y;
+      ASSERT_NE(picture.At(x, y), GetParam().mask) << GetParam().path << " at " << x << ", " << y;
 }
 
-// Light top and left edges, dark bottom and right edges, lighter at the left than at
-// the right.
+// Light top and left edges, dark bottom and right edges, and the face lighter on the
+// side where its shading starts (the left, or the top of a vertical slider's thumb).
 TEST_P(ThumbPicture, IsABlockLitFromTheUpperLeft) {
   const qbx::Picture p = qbx::DecodeBmp(File());
   const int w = p.width, h = p.height;
@@ -100,18 +107,140 @@ TEST_P(ThumbPicture, IsABlockLitFromTheUpperLeft) {
     EXPECT_GT(Brightness(p.At(x, 0)), Brightness(p.At(x, h - 1))) << "column " << x;
   for (int y = 1; y < h - 1; ++y)
     EXPECT_GT(Brightness(p.At(0, y)), Brightness(p.At(w - 1, y))) << "row " << y;
-  long left = 0, right = 0;
+  long lit = 0, shaded = 0;
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w / 2; ++x) {
-      left += Brightness(p.At(x, y));
-      right += Brightness(p.At(w - 1 - x, y));
+    for (int x = 0; x < w; ++x) {
+      const int line = GetParam().shaded_down ? y : x;
+      const int lines = GetParam().shaded_down ? h : w;
+      if (line < lines / 2) lit += Brightness(p.At(x, y));
+      if (line >= lines - lines / 2) shaded += Brightness(p.At(x, y));
     }
-  EXPECT_GT(left, right);
+  EXPECT_GT(lit, shaded);
 }
 
-INSTANTIATE_TEST_SUITE_P(HorSliderVer01, ThumbPicture, ::testing::ValuesIn(kPictures),
+INSTANTIATE_TEST_SUITE_P(BarSliders, ThumbPicture, ::testing::ValuesIn(kPictures),
                          [](const ::testing::TestParamInfo<PictureCase>& info) {
-                           return fs::path(info.param.path).stem().string();
+                           const fs::path path(info.param.path);
+                           return path.parent_path().string() + "_" + path.stem().string();
+                         });
+
+// VertSliderVer01's grip: three horizontal ribs, each a light row over a dark one, the
+// same all across the rib (black on white in the small thumb).
+TEST(VertSliderVer01Grip, IsThreeHorizontalRibs) {
+  struct Case {
+    const char* path;
+    int left, right;  // columns of the ribs
+    int first_row;
+  };
+  const Case cases[] = {{"VertSliderVer01/ilMain1.bmp", 3, 6, 5},
+                        {"VertSliderVer01/ilMain2.bmp", 3, 6, 5},
+                        {"VertSliderVer01/ilBig1.bmp", 5, 10, 5},
+                        {"VertSliderVer01/ilBig2.bmp", 5, 10, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const qbx::Picture p = qbx::DecodeBmp(qbx::FindAsset(c.path));
+    for (int rib = 0; rib < 3; ++rib) {
+      const int light = c.first_row + 2 * rib, dark = light + 1;
+      for (int x = c.left; x <= c.right; ++x) {
+        EXPECT_EQ(p.At(x, light), p.At(c.left, c.first_row)) << x << ", " << light;
+        EXPECT_EQ(p.At(x, dark), p.At(c.left, c.first_row + 1)) << x << ", " << dark;
+      }
+    }
+    EXPECT_GT(Brightness(p.At(c.left, c.first_row)), Brightness(p.At(c.left, c.first_row + 1)));
+  }
+  const qbx::Picture small = qbx::DecodeBmp(qbx::FindAsset("VertSliderVer01/ilMain1.bmp"));
+  EXPECT_EQ(small.At(3, 5), 0xFFFFFFu);
+  EXPECT_EQ(small.At(3, 6), 0x000000u);
+}
+
+// ---- The grooved sliders' framed thumbs --------------------------------------------
+
+struct WindowThumbCase {
+  const char* path;
+  int width_px, height_px;
+  int left, top, right, bottom;  // the window, both corners included
+  bool marks_beside_rows;        // marked rows above and below (else columns beside it)
+};
+
+constexpr WindowThumbCase kWindowThumbs[] = {
+    {"HorSliderVer02/ilMain1.bmp", 13, 15, 3, 5, 9, 9, true},
+    {"VertSliderVer02/ilMain1.bmp", 15, 13, 5, 3, 9, 9, false},
+};
+
+void PrintTo(const WindowThumbCase& c, std::ostream* os) { *os << c.path; }
+
+class WindowThumb : public ::testing::TestWithParam<WindowThumbCase> {
+ protected:
+  Bytes File() const { return qbx::FindAsset(GetParam().path); }
+  qbx::Picture Decoded() const { return qbx::DecodeBmp(File()); }
+};
+
+TEST_P(WindowThumb, IsAnUncompressedTwentyFourBitBmpOfItsSize) {
+  const Bytes bmp = File();
+  const WindowThumbCase& c = GetParam();
+  ASSERT_GE(bmp.size(), 54u) << c.path;
+  EXPECT_EQ(bmp[0], 'B');
+  EXPECT_EQ(bmp[1], 'M');
+  EXPECT_EQ(U32(bmp, 2), bmp.size());
+  EXPECT_EQ(U32(bmp, 10), 54u);  // no palette
+  EXPECT_EQ(U32(bmp, 14), 40u);
+  EXPECT_EQ(I32(bmp, 18), c.width_px);
+  EXPECT_EQ(I32(bmp, 22), c.height_px);
+  EXPECT_EQ(U16(bmp, 28), 24u);
+  EXPECT_EQ(U32(bmp, 30), 0u);
+  const auto stride = static_cast<std::uint32_t>((c.width_px * 3 + 3) / 4 * 4);
+  EXPECT_EQ(bmp.size(), 54u + stride * c.height_px);
+}
+
+TEST_P(WindowThumb, HasTheMaskColourExactlyInItsWindow) {
+  const WindowThumbCase& c = GetParam();
+  const qbx::Picture p = Decoded();
+  ASSERT_EQ(p.width, c.width_px);
+  ASSERT_EQ(p.height, c.height_px);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const bool window = x >= c.left && x <= c.right && y >= c.top && y <= c.bottom;
+      EXPECT_EQ(p.At(x, y) == kMagenta, window) << x << ", " << y;
+    }
+}
+
+// White top row and left column, black right column and bottom row, dark grey just
+// inside those, light grey face.
+TEST_P(WindowThumb, IsARaisedFrame) {
+  const qbx::Picture p = Decoded();
+  const int r = p.width - 1, b = p.height - 1;
+  for (int x = 0; x < r; ++x) EXPECT_EQ(p.At(x, 0), 0xFFFFFFu) << "top, column " << x;
+  for (int y = 0; y < b; ++y) EXPECT_EQ(p.At(0, y), 0xFFFFFFu) << "left, row " << y;
+  for (int y = 0; y <= b; ++y) EXPECT_EQ(p.At(r, y), 0x000000u) << "right, row " << y;
+  for (int x = 0; x <= r; ++x) EXPECT_EQ(p.At(x, b), 0x000000u) << "bottom, column " << x;
+  const qbx::Pixel dark = p.At(r - 1, 1), face = p.At(1, 1);
+  for (int y = 1; y < b; ++y) EXPECT_EQ(p.At(r - 1, y), dark) << "inner right, row " << y;
+  for (int x = 1; x < r; ++x) EXPECT_EQ(p.At(x, b - 1), dark) << "inner bottom, column " << x;
+  EXPECT_GT(Brightness(face), Brightness(dark));
+  EXPECT_GT(Brightness(0xFFFFFF), Brightness(face));
+  EXPECT_GT(Brightness(dark), 0);
+}
+
+// The lines just outside the window's long sides are white with a black centre mark.
+TEST_P(WindowThumb, MarksTheWindowsCentreBesideIt) {
+  const WindowThumbCase& c = GetParam();
+  const qbx::Picture p = Decoded();
+  if (c.marks_beside_rows) {
+    const int centre = (c.left + c.right) / 2;
+    for (const int y : {c.top - 1, c.bottom + 1})
+      for (int x = c.left; x <= c.right; ++x)
+        EXPECT_EQ(p.At(x, y), x == centre ? 0x000000u : 0xFFFFFFu) << x << ", " << y;
+  } else {
+    const int centre = (c.top + c.bottom) / 2;
+    for (const int x : {c.left - 1, c.right + 1})
+      for (int y = c.top; y <= c.bottom; ++y)
+        EXPECT_EQ(p.At(x, y), y == centre ? 0x000000u : 0xFFFFFFu) << x << ", " << y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(GroovedSliders, WindowThumb, ::testing::ValuesIn(kWindowThumbs),
+                         [](const ::testing::TestParamInfo<WindowThumbCase>& info) {
+                           return fs::path(info.param.path).parent_path().string();
                          });
 
 // The pressed picture sinks the middle of the block: its outer edge is the normal
@@ -124,6 +253,8 @@ struct PressedPair {
 constexpr PressedPair kPressedPairs[] = {
     {"HorSliderVer01/ilMain1.bmp", "HorSliderVer01/ilMain2.bmp"},
     {"HorSliderVer01/ilBig1.bmp", "HorSliderVer01/ilBig2.bmp"},
+    {"VertSliderVer01/ilMain1.bmp", "VertSliderVer01/ilMain2.bmp"},
+    {"VertSliderVer01/ilBig1.bmp", "VertSliderVer01/ilBig2.bmp"},
 };
 
 TEST(ThumbPressedPicture, SinksTheMiddleAndKeepsTheEdge) {
@@ -264,9 +395,10 @@ struct CursorCase {
 };
 
 constexpr CursorCase kCursors[] = {
-    {"HorSliderVer01/HandCursor.cur", 5, 0},    {"PlayButtonsVer01/HandCursor.cur", 5, 0},
-    {"VolumeButtonVer01/HandCursor.cur", 5, 0}, {"StepButtonVer01/HandCursor.cur", 5, 0},
-    {"VolumeButtonVer02/HandCursor.cur", 5, 0},
+    {"HorSliderVer01/HandCursor.cur", 5, 0},   {"VertSliderVer01/HandCursor.cur", 5, 0},
+    {"HorSliderVer02/HandCursor.cur", 5, 0},   {"VertSliderVer02/HandCursor.cur", 5, 0},
+    {"PlayButtonsVer01/HandCursor.cur", 5, 0}, {"VolumeButtonVer01/HandCursor.cur", 5, 0},
+    {"StepButtonVer01/HandCursor.cur", 5, 0},  {"VolumeButtonVer02/HandCursor.cur", 5, 0},
 };
 
 void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.path; }
@@ -327,6 +459,20 @@ INSTANTIATE_TEST_SUITE_P(Controls, HandCursor, ::testing::ValuesIn(kCursors),
                            return fs::path(info.param.path).parent_path().string();
                          });
 
+// The horizontal sliders' hands carry left-right arrows, the vertical ones' up-down
+// arrows: one mark per direction.
+TEST(HandCursorMark, FollowsTheSlidersDirection) {
+  const auto bytes = [](const char* path) {
+    const Bytes b = qbx::FindAsset(path);
+    return std::vector<std::uint8_t>(b.begin(), b.end());
+  };
+  const auto left_right = bytes("HorSliderVer01/HandCursor.cur");
+  const auto up_down = bytes("VertSliderVer01/HandCursor.cur");
+  EXPECT_EQ(bytes("HorSliderVer02/HandCursor.cur"), left_right);
+  EXPECT_EQ(bytes("VertSliderVer02/HandCursor.cur"), up_down);
+  EXPECT_NE(up_down, left_right);
+}
+
 // The pointing hand fills only the hand's box (17 x 21 pixels at the top-left corner);
 // a hand with a mark also shows it below the hand.
 struct MarkCase {
@@ -337,7 +483,8 @@ struct MarkCase {
 constexpr MarkCase kMarks[] = {
     {"HorSliderVer01/HandCursor.cur", true},     {"PlayButtonsVer01/HandCursor.cur", false},
     {"VolumeButtonVer01/HandCursor.cur", true},  {"StepButtonVer01/HandCursor.cur", true},
-    {"VolumeButtonVer02/HandCursor.cur", false},
+    {"VolumeButtonVer02/HandCursor.cur", false}, {"VertSliderVer01/HandCursor.cur", true},
+    {"HorSliderVer02/HandCursor.cur", true},     {"VertSliderVer02/HandCursor.cur", true},
 };
 
 TEST(HandCursorMark, ShowsBelowTheHandOnlyWhenTheCursorHasOne) {

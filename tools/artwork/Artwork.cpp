@@ -36,6 +36,11 @@ void WriteThumbPair(const fs::path& folder, const std::string& list, const Thumb
   WriteFile(folder / (list + "2.bmp"), EncodeBmp8(PaintThumb(style, true)));
 }
 
+// The one picture of a list as <list>1.bmp, 24 bits a pixel.
+void WriteThumb24(const fs::path& folder, const std::string& list, const Picture& picture) {
+  WriteFile(folder / (list + "1.bmp"), EncodeBmp24(picture));
+}
+
 void WriteHandCursor(const fs::path& folder, HandMark mark) {
   WriteFile(folder / "HandCursor.cur", EncodeCursor(PaintHandCursor(mark)));
 }
@@ -53,6 +58,9 @@ constexpr int kSmallThumbHeightPx = 10;
 constexpr int kBigThumbHeightPx = 16;
 
 Shading FaceAcross(int width_px) { return {0, width_px - 1, kFaceLightLevel, kFaceDarkLevel}; }
+Shading FaceDown(int height_px) {
+  return {0, height_px - 1, kFaceLightLevel, kFaceDarkLevel, /*down=*/true};
+}
 
 // HorSliderVer01: ilMain, the small thumb (16 x 10 pixels) with a black-and-white chequer;
 // ilBig, the big thumb (16 x 16 pixels) with vertical ribs; the hand with left-right arrows.
@@ -105,6 +113,77 @@ void PaintVolumeButtonVer02(const fs::path& out) {
   WriteHandCursor(out / "VolumeButtonVer02", HandMark::None);
 }
 
+// VertSliderVer01: the vertical twin. ilMain, the small thumb (10 x 16 pixels), and ilBig,
+// the big one (16 x 16), both shaded from light at the top to dark at the bottom with a
+// grip of three horizontal ribs: black on white in the small thumb, light grey in the
+// big one. The hand with up-down arrows.
+void PaintVertSliderVer01(const fs::path& out) {
+  const fs::path folder = out / "VertSliderVer01";
+  constexpr int kSmallThumbWidthPx = 10;
+  constexpr int kThumbHeightPx = 16;
+  const ThumbStyle small{
+      .width_px = kSmallThumbWidthPx,
+      .height_px = kThumbHeightPx,
+      .rings = {kOuterBevel},
+      .face = FaceDown(kThumbHeightPx),
+      .well = {2, 3, 7, 12},
+      .well_bevel = kWellBevel,
+      .sunk_shadow = kSunkShadowLevels,
+      .grip = {Grip::Kind::HorizontalRibs, {3, 5, 6, 10}, {kWhite, kBlack}, 2},
+  };
+  const ThumbStyle big{
+      .width_px = kBigThumbHeightPx,
+      .height_px = kThumbHeightPx,
+      .rings = {kOuterBevel, kInnerBevel},
+      .face = FaceDown(kThumbHeightPx),
+      .well = {3, 3, 12, 12},
+      .well_bevel = kWellBevel,
+      .sunk_shadow = kSunkShadowLevels,
+      .grip = {Grip::Kind::HorizontalRibs, {5, 5, 10, 10}, {Grey(240), Grey(176)}, 2},
+  };
+  WriteThumbPair(folder, "ilMain", small);
+  WriteThumbPair(folder, "ilBig", big);
+  WriteHandCursor(folder, HandMark::UpDown);
+}
+
+// The grooved sliders' thumbs: a raised frame (white top row and left column, light grey
+// face, dark grey and then black along the right and bottom edges) round a magenta window.
+constexpr Pixel kMaskMagenta = 0xFF00FF;
+constexpr Pixel kFaceGrey = Grey(192);
+constexpr Pixel kDarkGrey = Grey(128);
+
+WindowThumbStyle FramedThumb(int width_px, int height_px, Rect window, Axis marks) {
+  return {.width_px = width_px,
+          .height_px = height_px,
+          .face = kFaceGrey,
+          .light = kWhite,
+          .dark = kDarkGrey,
+          .edge = kBlack,
+          .window = window,
+          .marks = marks,
+          .mark_line = kWhite,
+          .mark = kBlack,
+          .mask = kMaskMagenta};
+}
+
+// HorSliderVer02: the 13 x 15 thumb, its window 7 x 5 pixels (columns 3 to 9, rows 5 to 9)
+// between white rows 4 and 10 marked at column 6; the hand with left-right arrows.
+void PaintHorSliderVer02(const fs::path& out) {
+  const fs::path folder = out / "HorSliderVer02";
+  WriteThumb24(folder, "ilMain",
+               PaintWindowThumb(FramedThumb(13, 15, {3, 5, 9, 9}, Axis::Horizontal)));
+  WriteHandCursor(folder, HandMark::LeftRight);
+}
+
+// VertSliderVer02: the 15 x 13 thumb, its window 5 x 7 pixels (columns 5 to 9, rows 3 to 9)
+// between white columns 4 and 10 marked at row 6; the hand with up-down arrows.
+void PaintVertSliderVer02(const fs::path& out) {
+  const fs::path folder = out / "VertSliderVer02";
+  WriteThumb24(folder, "ilMain",
+               PaintWindowThumb(FramedThumb(15, 13, {5, 3, 9, 9}, Axis::Vertical)));
+  WriteHandCursor(folder, HandMark::UpDown);
+}
+
 }  // namespace
 }  // namespace qbx::artwork
 
@@ -117,6 +196,9 @@ int main(int argc, char** argv) {
     qbx::artwork::PaintHorSliderVer01(argv[1]);
     qbx::artwork::PaintRoundButtonCursors(argv[1]);
     qbx::artwork::PaintVolumeButtonVer02(argv[1]);
+    qbx::artwork::PaintVertSliderVer01(argv[1]);
+    qbx::artwork::PaintHorSliderVer02(argv[1]);
+    qbx::artwork::PaintVertSliderVer02(argv[1]);
     if (argc == 3) qbx::artwork::PaintToolbox(argv[2]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[0], e.what());

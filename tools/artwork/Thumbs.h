@@ -1,10 +1,12 @@
 // Painting of the grey, bevelled thumb blocks of the sliders: an outer bevel, a face
 // shaded from light at the left to dark at the right, and an inner bevelled well in the
 // middle that holds the grip (ribs or a chequer). The pressed picture sinks the well:
-// its bevel is reversed and its face lies in shadow.
+// its bevel is reversed and its face lies in shadow. Also the framed thumbs of the grooved
+// sliders, whose window of the mask colour lets the groove show through.
 #pragma once
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "common/Picture.h"
@@ -40,23 +42,27 @@ inline void Put(Picture& picture, int x, int y, Pixel p) {
     picture.pixels[static_cast<std::size_t>(y) * picture.width + x] = p;
 }
 
-// A ramp of grey from left_level at column left_x to right_level at column right_x.
+// A ramp of grey from first_level at line first to last_level at line last: columns
+// from left to right, or rows from the top down.
 struct Shading {
-  int left_x, right_x;
-  int left_level, right_level;
+  int first, last;
+  int first_level, last_level;
+  bool down = false;  // a ramp over the rows instead of the columns
 
-  int LevelAt(int x) const {
-    if (right_x == left_x) return left_level;
-    const int num = (right_level - left_level) * (x - left_x);
-    const int den = right_x - left_x;
-    return left_level + (2 * num + (num < 0 ? -den : den)) / (2 * den);  // rounded
+  int LevelAt(int x, int y) const {
+    const int line = down ? y : x;
+    if (last == first) return first_level;
+    const int num = (last_level - first_level) * (line - first);
+    const int den = last - first;
+    return first_level + (2 * num + (num < 0 ? -den : den)) / (2 * den);  // rounded
   }
 };
 
 // Fills the rectangle with the ramp, every level lowered by darken.
 inline void FillShaded(Picture& picture, Rect r, const Shading& shading, int darken = 0) {
   for (int y = r.top; y <= r.bottom; ++y)
-    for (int x = r.left; x <= r.right; ++x) Put(picture, x, y, Grey(shading.LevelAt(x) - darken));
+    for (int x = r.left; x <= r.right; ++x)
+      Put(picture, x, y, Grey(shading.LevelAt(x, y) - darken));
 }
 
 struct BevelColours {
@@ -150,6 +156,63 @@ inline Picture PaintThumb(const ThumbStyle& style, bool pressed) {
   FillShaded(picture, style.well.Inset(1), style.face, pressed ? style.sunk_shadow : 0);
   DrawBevel(picture, style.well, pressed ? style.well_bevel.Reversed() : style.well_bevel);
   DrawGrip(picture, style.grip);
+  return picture;
+}
+
+// ---- Framed thumbs with a window --------------------------------------------------
+
+// A raised 3-D frame round a face of one grey, with a window of the mask colour through
+// which the groove shows when the thumb is drawn transparent. The lines just outside the
+// window on its long sides (the rows above and below it, or the columns left and right
+// of it) are white with a black mark at the window's centre.
+struct WindowThumbStyle {
+  int width_px, height_px;
+  Pixel face;
+  Pixel light;      // top row and left column
+  Pixel dark;       // the inner ring's right column and bottom row
+  Pixel edge;       // the outer right column and bottom row
+  Rect window;      // in the mask colour
+  Axis marks;       // Horizontal: rows above and below the window; Vertical: columns beside it
+  Pixel mark_line;  // the lines beside the window
+  Pixel mark;       // their centre pixel
+  Pixel mask;
+};
+
+inline void FillRect(Picture& picture, Rect r, Pixel p) {
+  for (int y = r.top; y <= r.bottom; ++y)
+    for (int x = r.left; x <= r.right; ++x) Put(picture, x, y, p);
+}
+
+// The two lines beside the window, each with its centre mark.
+inline void DrawWindowMarks(Picture& picture, const WindowThumbStyle& s) {
+  const Rect w = s.window;
+  if (s.marks == Axis::Horizontal) {
+    const int centre = (w.left + w.right) / 2;
+    for (const int y : {w.top - 1, w.bottom + 1}) {
+      FillRect(picture, {w.left, y, w.right, y}, s.mark_line);
+      Put(picture, centre, y, s.mark);
+    }
+  } else {
+    const int centre = (w.top + w.bottom) / 2;
+    for (const int x : {w.left - 1, w.right + 1}) {
+      FillRect(picture, {x, w.top, x, w.bottom}, s.mark_line);
+      Put(picture, x, centre, s.mark);
+    }
+  }
+}
+
+inline Picture PaintWindowThumb(const WindowThumbStyle& s) {
+  Picture picture = BlankPicture(s.width_px, s.height_px);
+  const int right = s.width_px - 1, bottom = s.height_px - 1;
+  FillRect(picture, {0, 0, right, bottom}, s.face);
+  FillRect(picture, {0, 0, right, 0}, s.light);
+  FillRect(picture, {0, 0, 0, bottom}, s.light);
+  FillRect(picture, {right - 1, 1, right - 1, bottom - 1}, s.dark);
+  FillRect(picture, {1, bottom - 1, right - 1, bottom - 1}, s.dark);
+  FillRect(picture, {right, 0, right, bottom}, s.edge);
+  FillRect(picture, {0, bottom, right, bottom}, s.edge);
+  DrawWindowMarks(picture, s);
+  FillRect(picture, s.window, s.mask);
   return picture;
 }
 

@@ -38,11 +38,6 @@ inline Picture ToolboxCanvas() {
   return picture;
 }
 
-inline void FillRect(Picture& picture, Rect r, Pixel p) {
-  for (int y = r.top; y <= r.bottom; ++y)
-    for (int x = r.left; x <= r.right; ++x) Put(picture, x, y, p);
-}
-
 // A raised block: black outline, one-pixel bevel inside it, face in the middle.
 inline void DrawBlock(Picture& picture, Rect r) {
   FillRect(picture, r, kToolboxFace);
@@ -225,7 +220,7 @@ inline Picture PaintVolumeButtonVer02Toolbox() {
       if (!inside(x, y)) continue;
       const bool edge =
           !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-      Put(picture, x, y, edge ? kBlack : Grey(shade.LevelAt(x)));
+      Put(picture, x, y, edge ? kBlack : Grey(shade.LevelAt(x, y)));
     }
   }
   DrawBlock(picture, kThumb);

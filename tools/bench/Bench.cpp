@@ -3,23 +3,31 @@
 
 #include "common/HeadlessHost.h"
 #include "sliders/HorSliderVer01.h"
+#include "sliders/HorSliderVer02.h"
+#include "sliders/VertSliderVer01.h"
+#include "sliders/VertSliderVer02.h"
 #include "sliders/VolumeButtonVer02.h"
 
 namespace {
 
-void HorSliderVer01Redraw(benchmark::State& state) {
+template <class Slider>
+void SliderRedraw(benchmark::State& state) {
   qbx::HeadlessHost host;
-  auto& slider = host.Create<qbx::HorSliderVer01>();
+  auto& slider = host.Create<Slider>();
   std::int32_t border = qbx::abbLowered;
   for (auto _ : state) {
     slider.SetBorder(border);  // stores the style and repaints the whole control
   }
 }
-BENCHMARK(HorSliderVer01Redraw);
+BENCHMARK(SliderRedraw<qbx::HorSliderVer01>);
+BENCHMARK(SliderRedraw<qbx::VertSliderVer01>);
+BENCHMARK(SliderRedraw<qbx::HorSliderVer02>);
+BENCHMARK(SliderRedraw<qbx::VertSliderVer02>);
 
-void HorSliderVer01GlideTick(benchmark::State& state) {
+template <class Slider>
+void SliderGlideTick(benchmark::State& state) {
   qbx::HeadlessHost host;
-  auto& slider = host.Create<qbx::HorSliderVer01>();
+  auto& slider = host.Create<Slider>();
   // A range of 20 at Speed 2 makes a step of 0.4 that never moves the rounded value, so
   // every tick takes the step path (step, repaint, ValueChange) and the glide never ends.
   slider.SetMax(20);
@@ -29,7 +37,10 @@ void HorSliderVer01GlideTick(benchmark::State& state) {
     host.events.clear();
   }
 }
-BENCHMARK(HorSliderVer01GlideTick);
+BENCHMARK(SliderGlideTick<qbx::HorSliderVer01>);
+BENCHMARK(SliderGlideTick<qbx::VertSliderVer01>);
+BENCHMARK(SliderGlideTick<qbx::HorSliderVer02>);
+BENCHMARK(SliderGlideTick<qbx::VertSliderVer02>);
 
 // The wedge in each of its eight styles (the benchmark's argument).
 void VolumeButtonVer02Redraw(benchmark::State& state) {

@@ -13,13 +13,19 @@
 
 #include "common/HeadlessHost.h"
 #include "sliders/HorSliderVer01.h"
+#include "sliders/HorSliderVer02.h"
+#include "sliders/VertSliderVer01.h"
+#include "sliders/VertSliderVer02.h"
 #include "sliders/VolumeButtonVer02.h"
 
 namespace {
 
 using qbx::HeadlessHost;
 using qbx::HorSliderVer01;
+using qbx::HorSliderVer02;
 using qbx::Pixel;
+using qbx::VertSliderVer01;
+using qbx::VertSliderVer02;
 using qbx::VolumeButtonVer02;
 
 struct Tile {
@@ -27,11 +33,12 @@ struct Tile {
   std::unique_ptr<HeadlessHost> host;
 };
 
-// A slider in one state: the script runs on the new control.
-Tile Slider(std::string label, const std::function<void(HeadlessHost&, HorSliderVer01&)>& script) {
+// A control of class T in one state: the script runs on the new control.
+template <class T>
+Tile Control(std::string label, const std::function<void(HeadlessHost&, T&)>& script) {
   auto host = std::make_unique<HeadlessHost>();
-  HorSliderVer01& slider = host->Create<HorSliderVer01>();
-  script(*host, slider);
+  T& control = host->Create<T>();
+  script(*host, control);
   return {std::move(label), std::move(host)};
 }
 
@@ -45,6 +52,47 @@ Tile Wedge(std::int32_t style, const char* name, std::int32_t value) {
   return {
       "VolumeButtonVer02 " + std::to_string(style) + " " + name + " at " + std::to_string(value),
       std::move(host)};
+}
+
+Tile Slider(std::string label, const std::function<void(HeadlessHost&, HorSliderVer01&)>& script) {
+  return Control<HorSliderVer01>(std::move(label), script);
+}
+
+// The vertical bar slider: new, glided to 75, dragged with the pressed picture, big.
+void AddVertSliderVer01(std::vector<Tile>& tiles) {
+  using S = VertSliderVer01;
+  tiles.push_back(Control<S>("VertSliderVer01 new", [](HeadlessHost&, S&) {}));
+  tiles.push_back(Control<S>("Value 75, raised", [](HeadlessHost& h, S& s) {
+    s.SetBorder(qbx::abbRaised);
+    s.SetValue(75);
+    h.Advance(500);
+  }));
+  tiles.push_back(Control<S>("pressed, dragging", [](HeadlessHost& h, S& s) {
+    h.MouseDown(1, 0, 75, 120);
+    h.MouseMove(1, 0, 75, 1000);
+    h.Advance(150);
+    (void)s;
+  }));
+  tiles.push_back(Control<S>("big thumb at 50", [](HeadlessHost& h, S& s) {
+    s.SetSliderSize(qbx::sssBig);
+    s.SetValue(50);
+    h.Advance(500);
+  }));
+}
+
+// The grooved sliders: each Border, with the groove showing through the thumb's window.
+template <class S>
+void AddGroovedSlider(std::vector<Tile>& tiles, const std::string& name) {
+  const char* names[] = {" Border 0", " Border 1", " Border 2", " Border 3"};
+  for (int border = 0; border < 4; ++border) {
+    tiles.push_back(Control<S>(name + names[border], [border](HeadlessHost& h, S& s) {
+      s.SetBorderColor(0x0000C0);
+      s.SetSliderBackColor(border == 1 ? 0x80FFFF : qbx::SysWindow);
+      s.SetBorder(border);
+      s.SetValue(30 * border);
+      h.Advance(500);
+    }));
+  }
 }
 
 std::vector<Tile> PanelTiles() {
@@ -79,6 +127,9 @@ std::vector<Tile> PanelTiles() {
   for (std::int32_t style = 0; style < 8; ++style) {
     tiles.push_back(Wedge(style, styles[style], 30 + 10 * style));
   }
+  AddGroovedSlider<HorSliderVer02>(tiles, "HorSliderVer02");
+  AddVertSliderVer01(tiles);
+  AddGroovedSlider<VertSliderVer02>(tiles, "VertSliderVer02");
   return tiles;
 }
 
@@ -131,16 +182,20 @@ int main(int argc, char** argv) {
   std::vector<Tile> tiles = PanelTiles();
 
   constexpr int kMargin = 12, kLabel = 14, kColumnWidth = 230;  // pixels
-  int row_height = 0;
-  for (const Tile& t : tiles) row_height = std::max(row_height, t.host->surface().Height());
-  row_height += kLabel + kMargin;
-  const int columns = 2;
-  const int rows = (static_cast<int>(tiles.size()) + columns - 1) / columns;
-  Canvas canvas(kMargin + columns * kColumnWidth, kMargin + rows * row_height, 0xE8E8E8);
+  constexpr std::size_t kColumns = 2;
+  // Each row is as tall as its tallest tile.
+  std::vector<int> row_tops{kMargin};
+  for (std::size_t first = 0; first < tiles.size(); first += kColumns) {
+    int tallest = 0;
+    for (std::size_t i = first; i < std::min(first + kColumns, tiles.size()); ++i)
+      tallest = std::max(tallest, tiles[i].host->surface().Height());
+    row_tops.push_back(row_tops.back() + tallest + kLabel + kMargin);
+  }
+  Canvas canvas(kMargin + static_cast<int>(kColumns) * kColumnWidth, row_tops.back(), 0xE8E8E8);
 
   for (std::size_t i = 0; i < tiles.size(); ++i) {
-    const int left = kMargin + static_cast<int>(i % columns) * kColumnWidth;
-    const int top = kMargin + static_cast<int>(i / columns) * row_height;
+    const int left = kMargin + static_cast<int>(i % kColumns) * kColumnWidth;
+    const int top = row_tops[i / kColumns];
     canvas.Text(left, top, tiles[i].label, 0x202020);
     canvas.Blit(tiles[i].host->surface(), left, top + kLabel);
 
