@@ -1,6 +1,10 @@
 #include "library/Classes.h"
 
 #include "sliders/HorSliderVer01.h"
+#include "sliders/HorSliderVer02.h"
+#include "sliders/VertSliderVer01.h"
+#include "sliders/VertSliderVer02.h"
+#include "sliders/VolumeButtonVer02.h"
 
 namespace qbx::lib {
 namespace {
@@ -13,6 +17,8 @@ constexpr BuiltClass Entry(std::string_view name) {
 }
 
 constexpr BuiltClass kBuilt[] = {
+    Entry<VolumeButtonVer02>("VolumeButtonVer02"), Entry<VertSliderVer02>("VertSliderVer02"),
+    Entry<HorSliderVer02>("HorSliderVer02"),       Entry<VertSliderVer01>("VertSliderVer01"),
     Entry<HorSliderVer01>("HorSliderVer01"),
 };
 

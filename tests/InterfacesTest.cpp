@@ -7,6 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include "common/HeadlessHost.h"
+#include "library/Classes.h"
 #include "library/Interfaces.h"
 #include "sliders/HorSliderVer01.h"
 #include "tests/AccessorsAgree.h"
@@ -14,6 +16,7 @@
 namespace qbx::lib {
 namespace {
 
+using qbx::HeadlessHost;
 using qbx::testing::AccessorsAgree;
 using qbx::testing::DispidText;
 using qbx::testing::HasSlot;
@@ -413,21 +416,19 @@ TEST(Enumerations, PlainTypesHaveNone) {
     EXPECT_EQ(FindEnumeration(t), nullptr) << TypeName(t);
 }
 
-// The controls built so far, with their automation accessors.
-struct BuiltControl {
-  const char* name;
-  std::span<const Accessor> (*accessors)();
-};
-
-const BuiltControl kBuiltControls[] = {
-    {"HorSliderVer01", &HorSliderVer01::Accessors},
-};
-
+// Every class that the library creates is one of the table, and its accessors agree
+// with the description of its interface.
 TEST(Accessors, OfEveryBuiltControlAgreeWithTheDescription) {
-  for (const BuiltControl& b : kBuiltControls) {
+  EXPECT_EQ(BuiltClasses().size(), 5u);
+  for (const BuiltClass& b : BuiltClasses()) {
     const ControlClass* cls = FindClass(b.name);
     ASSERT_NE(cls, nullptr) << b.name;
-    EXPECT_TRUE(AccessorsAgree(*cls, b.accessors()));
+    EXPECT_TRUE(AccessorsAgree(*cls, b.accessors())) << b.name;
+    EXPECT_EQ(FindBuiltClass(b.name), &b);
+    // What it creates is a working control of that class.
+    HeadlessHost host;
+    std::unique_ptr<Control> control = b.create(host);
+    ASSERT_NE(control, nullptr);
   }
 }
 

@@ -44,7 +44,8 @@ void ComEnvironment::SetUp() { ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr))); }
 void ComEnvironment::TearDown() { OleUninitialize(); }
 
 bool IsBuilt(std::string_view name) {
-  for (std::string_view built : {"HorSliderVer01"})
+  for (std::string_view built : {"VolumeButtonVer02", "VertSliderVer02", "HorSliderVer02",
+                                 "VertSliderVer01", "HorSliderVer01"})
     if (built == name) return true;
   return false;
 }
