@@ -14,7 +14,9 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -297,6 +299,43 @@ class Writer {
   std::vector<std::pair<Type, ICreateTypeInfo*>> enum_infos_;
 };
 
+// The writer lays out a dispatch interface with a vtable size that counts IDispatch's
+// seven entries as well as its own, and the loader then shows those seven among the
+// interface's members. The event interfaces keep the size of their own entries, so that
+// a loader sees exactly the events. Offsets are those of the MSFT format: the header
+// (0x54 bytes, 4 more with a help DLL), the type-info offsets, then the segment
+// directory, whose first segment is the table of type-info records (0x64 bytes each).
+void StoreDispatchVtableSizes(const std::string& path) {
+  std::vector<char> file;
+  {
+    std::ifstream in(path, std::ios::binary);
+    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  auto i32 = [&](std::size_t at) {
+    if (at + 4 > file.size()) throw Failure("type library shorter than its header says");
+    std::int32_t v;
+    std::memcpy(&v, file.data() + at, 4);
+    return v;
+  };
+  constexpr std::size_t kHeaderBytes = 0x54, kRecordBytes = 0x64;
+  constexpr std::int32_t kHelpDllFlag = 0x100;
+  const std::int32_t count = i32(0x20);
+  std::size_t segments = kHeaderBytes + ((i32(0x14) & kHelpDllFlag) ? 4 : 0) + 4u * count;
+  const std::size_t table = static_cast<std::size_t>(i32(segments));
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::size_t record = table + i * kRecordBytes;
+    const std::int32_t kind = i32(record) & 0xF;
+    const std::int32_t flags = i32(record + 0x30);
+    if (kind != TKIND_DISPATCH || (flags & TYPEFLAG_FDUAL)) continue;
+    const std::uint16_t funcs = static_cast<std::uint16_t>(i32(record + 0x18) & 0xFFFF);
+    const std::uint16_t vft = static_cast<std::uint16_t>(funcs * sizeof(void*));
+    std::memcpy(file.data() + record + 0x4E, &vft, 2);
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(file.data(), static_cast<std::streamsize>(file.size()));
+  if (!out) throw Failure("cannot write " + path);
+}
+
 std::string Upper(std::string_view s) {
   std::string u(s);
   for (char& c : u)
@@ -355,6 +394,7 @@ int main(int argc, char** argv) {
       DeleteFileA(tlb.c_str());
       qbx::lib::Writer writer(std::wstring(tlb.begin(), tlb.end()));
       writer.Write();
+      qbx::lib::StoreDispatchVtableSizes(tlb);
     }
     qbx::lib::WriteResources(dir, argv[2]);
     CoUninitialize();
