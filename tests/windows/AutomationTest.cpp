@@ -1,0 +1,357 @@
+// The controls as automation objects: defaults through IDispatch and through the
+// vtable, a glide that runs from the message loop, events with by-reference arguments,
+// property-change notices, and errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/windows/WinTestSupport.h"
+
+namespace qbx::wintest {
+
+// _HorSliderVer01 as an early-bound caller declares it, in the interface's slot order.
+// Outside the anonymous namespace: the compiler must not take it for a type that no
+// object of this program can have.
+struct IHorSliderVer01 : public IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Enabled(VARIANT_BOOL* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Enabled(VARIANT_BOOL* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Value(LONG* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Max(LONG* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Min(LONG* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Speed(double* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_BorderColor(OLE_COLOR* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_BackColor(OLE_COLOR* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_SliderSize(LONG* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_SliderSize(LONG* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Border(LONG* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Downed(VARIANT_BOOL* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Value(LONG* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Max(LONG* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Min(LONG* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Speed(double* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_BorderColor(OLE_COLOR* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_BackColor(OLE_COLOR* v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Border(LONG* v) = 0;
+};
+
+namespace {
+
+constexpr DISPID kHs1Enabled = 0x68030009;
+constexpr DISPID kHs1Value = 0x68030008;
+constexpr DISPID kHs1Max = 0x68030007;
+constexpr DISPID kHs1Min = 0x68030006;
+constexpr DISPID kHs1Speed = 0x68030005;
+constexpr DISPID kHs1BorderColor = 0x68030004;
+constexpr DISPID kHs1BackColor = 0x68030003;
+constexpr DISPID kHs1SliderSize = 0x68030002;
+constexpr DISPID kHs1Border = 0x68030001;
+constexpr DISPID kHs1Downed = 0x68030000;
+
+constexpr DISPID kValueChange = 1;
+constexpr DISPID kMouseDown = 2;
+
+double Number(const VARIANT& v) {
+  VARIANT c;
+  VariantInit(&c);
+  if (FAILED(VariantChangeType(&c, const_cast<VARIANT*>(&v), 0, VT_R8))) return NAN;
+  return V_R8(&c);
+}
+
+struct DefaultCase {
+  const char* control;
+  const char* property;
+  VARTYPE type;
+  double value;
+};
+
+// What a new control of each class answers, as the controls' fields give it.
+constexpr DefaultCase kDefaults[] = {
+    {"HorSliderVer01", "Enabled", VT_BOOL, -1},
+    {"HorSliderVer01", "Value", VT_I4, 0},
+    {"HorSliderVer01", "Max", VT_I4, 100},
+    {"HorSliderVer01", "Min", VT_I4, 0},
+    {"HorSliderVer01", "Speed", VT_R8, 2},
+    {"HorSliderVer01", "BorderColor", VT_UI4, 0},
+    {"HorSliderVer01", "BackColor", VT_UI4, 0x8000000F},
+    {"HorSliderVer01", "SliderSize", VT_I4, 0},
+    {"HorSliderVer01", "Border", VT_I4, 2},
+    {"VertSliderVer01", "Enabled", VT_BOOL, -1},
+    {"VertSliderVer01", "SliderSize", VT_I4, 0},
+    {"VertSliderVer01", "Downed", VT_BOOL, -1},
+    {"VertSliderVer01", "Value", VT_I4, 0},
+    {"VertSliderVer01", "Max", VT_I4, 100},
+    {"VertSliderVer01", "Min", VT_I4, 0},
+    {"VertSliderVer01", "Speed", VT_R8, 2},
+    {"VertSliderVer01", "BorderColor", VT_UI4, 0},
+    {"VertSliderVer01", "BackColor", VT_UI4, 0x8000000F},
+    {"VertSliderVer01", "Border", VT_I4, 2},
+    {"HorSliderVer02", "Enabled", VT_BOOL, -1},
+    {"HorSliderVer02", "Value", VT_I4, 0},
+    {"HorSliderVer02", "Max", VT_I4, 100},
+    {"HorSliderVer02", "Min", VT_I4, 0},
+    {"HorSliderVer02", "Speed", VT_R8, 2},
+    {"HorSliderVer02", "BorderColor", VT_UI4, 0},
+    {"HorSliderVer02", "BackColor", VT_UI4, 0x8000000F},
+    {"HorSliderVer02", "Border", VT_I4, 2},
+    {"HorSliderVer02", "SliderBackColor", VT_UI4, 0x80000005},
+    {"VertSliderVer02", "Enabled", VT_BOOL, -1},
+    {"VertSliderVer02", "Value", VT_I4, 0},
+    {"VertSliderVer02", "Max", VT_I4, 100},
+    {"VertSliderVer02", "Min", VT_I4, 0},
+    {"VertSliderVer02", "Speed", VT_R8, 2},
+    {"VertSliderVer02", "BorderColor", VT_UI4, 0},
+    {"VertSliderVer02", "BackColor", VT_UI4, 0x8000000F},
+    {"VertSliderVer02", "SliderBackColor", VT_UI4, 0x80000005},
+    {"VertSliderVer02", "Border", VT_I4, 2},
+    {"VolumeButtonVer02", "Enabled", VT_BOOL, -1},
+    {"VolumeButtonVer02", "Value", VT_I4, 0},
+    {"VolumeButtonVer02", "Max", VT_I4, 100},
+    {"VolumeButtonVer02", "Min", VT_I4, 0},
+    {"VolumeButtonVer02", "Style", VT_I4, 0},
+    {"VolumeButtonVer02", "Speed", VT_R8, 2},
+};
+
+TEST(Automation, DefaultsOfEveryBuiltControlThroughIDispatch) {
+  for (const DefaultCase& c : kDefaults) {
+    SCOPED_TRACE(std::string(c.control) + "." + c.property);
+    Com<IDispatch> d = CreateControl(c.control);
+    ASSERT_TRUE(d);
+    // The name leads to the DISPID of the interface description.
+    std::wstring name(c.property, c.property + strlen(c.property));
+    LPOLESTR names[] = {name.data()};
+    DISPID id = 0;
+    ASSERT_EQ(d->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+    EXPECT_EQ(id, lib::FindMember(*lib::FindClass(c.control), c.property)->dispid);
+    VARIANT v;
+    ASSERT_EQ(GetProperty(d.get(), id, v), S_OK);
+    EXPECT_EQ(V_VT(&v), c.type);
+    EXPECT_EQ(Number(v), c.value);
+  }
+}
+
+TEST(Automation, HorSliderVer01ThroughTheVtable) {
+  Com<IDispatch> d = CreateControl("HorSliderVer01");
+  Com<IHorSliderVer01> s = d.As<IHorSliderVer01>(lib::ToIid(lib::FindClass("HorSliderVer01")->iid));
+  ASSERT_TRUE(s);
+  VARIANT_BOOL enabled = 0;
+  LONG value = -1, max = 0, min = -1, size = -1, border = 0;
+  double speed = 0;
+  OLE_COLOR border_color = 1, back_color = 0;
+  ASSERT_EQ(s->get_Enabled(&enabled), S_OK);
+  ASSERT_EQ(s->get_Value(&value), S_OK);
+  ASSERT_EQ(s->get_Max(&max), S_OK);
+  ASSERT_EQ(s->get_Min(&min), S_OK);
+  ASSERT_EQ(s->get_Speed(&speed), S_OK);
+  ASSERT_EQ(s->get_BorderColor(&border_color), S_OK);
+  ASSERT_EQ(s->get_BackColor(&back_color), S_OK);
+  ASSERT_EQ(s->get_SliderSize(&size), S_OK);
+  ASSERT_EQ(s->get_Border(&border), S_OK);
+  EXPECT_EQ(enabled, VARIANT_TRUE);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(max, 100);
+  EXPECT_EQ(min, 0);
+  EXPECT_EQ(speed, 2.0);
+  EXPECT_EQ(border_color, 0u);
+  EXPECT_EQ(back_color, 0x8000000Fu);
+  EXPECT_EQ(size, 0);
+  EXPECT_EQ(border, 2);
+
+  // Puts take their value by reference and the gets see it.
+  LONG new_max = 400;
+  double new_speed = 250;  // the Speed put holds it to 100
+  OLE_COLOR red = 0x0000FF;
+  ASSERT_EQ(s->put_Max(&new_max), S_OK);
+  ASSERT_EQ(s->put_Speed(&new_speed), S_OK);
+  ASSERT_EQ(s->put_BackColor(&red), S_OK);
+  s->get_Max(&max);
+  s->get_Speed(&speed);
+  s->get_BackColor(&back_color);
+  EXPECT_EQ(max, 400);
+  EXPECT_EQ(speed, 100.0);
+  EXPECT_EQ(back_color, 0x0000FFu);
+  double negative = -3;
+  s->put_Speed(&negative);
+  s->get_Speed(&speed);
+  EXPECT_EQ(speed, 0.0);
+  EXPECT_EQ(s->get_Value(nullptr), E_POINTER);
+  // Downed is a put alone: the late-bound get does not exist.
+  VARIANT_BOOL downed = VARIANT_FALSE;
+  EXPECT_EQ(s->put_Downed(&downed), S_OK);
+  VARIANT v;
+  EXPECT_EQ(GetProperty(d.get(), kHs1Downed, v), DISP_E_MEMBERNOTFOUND);
+}
+
+TEST(Automation, LateBoundPutsConvertAndCheckTheirArgument) {
+  Com<IDispatch> d = CreateControl("HorSliderVer01");
+  VARIANT v;
+  EXPECT_EQ(PutProperty(d.get(), kHs1Speed, R8(250)), S_OK);
+  GetProperty(d.get(), kHs1Speed, v);
+  EXPECT_EQ(V_R8(&v), 100.0);
+  EXPECT_EQ(PutProperty(d.get(), kHs1Speed, R8(NAN)), S_OK);
+  GetProperty(d.get(), kHs1Speed, v);
+  EXPECT_EQ(V_R8(&v), 0.0);
+  // Integers round half to even; colours keep a negative 32-bit integer's bits.
+  EXPECT_EQ(PutProperty(d.get(), kHs1Max, R8(2.5)), S_OK);
+  GetProperty(d.get(), kHs1Max, v);
+  EXPECT_EQ(V_I4(&v), 2);
+  EXPECT_EQ(PutProperty(d.get(), kHs1BorderColor, I4(static_cast<LONG>(0x80000010))), S_OK);
+  GetProperty(d.get(), kHs1BorderColor, v);
+  EXPECT_EQ(V_UI4(&v), 0x80000010u);
+  // A value by reference is read through its reference.
+  VARIANT target = I4(77);
+  EXPECT_EQ(PutPropertyByRef(d.get(), kHs1Min, target), S_OK);
+  GetProperty(d.get(), kHs1Min, v);
+  EXPECT_EQ(V_I4(&v), 77);
+  // What does not fit or convert is refused and changes nothing.
+  EXPECT_EQ(PutProperty(d.get(), kHs1Max, R8(3e9)), DISP_E_OVERFLOW);
+  VARIANT text;
+  VariantInit(&text);
+  V_VT(&text) = VT_BSTR;
+  V_BSTR(&text) = SysAllocString(L"not a number");
+  EXPECT_EQ(PutProperty(d.get(), kHs1Max, text), DISP_E_TYPEMISMATCH);
+  VariantClear(&text);
+  GetProperty(d.get(), kHs1Max, v);
+  EXPECT_EQ(V_I4(&v), 2);
+  // Calls that name nothing of the interface, or pass the wrong arguments.
+  EXPECT_EQ(GetProperty(d.get(), 0x68030055, v), DISP_E_MEMBERNOTFOUND);
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  EXPECT_EQ(d->Invoke(kHs1Max, IID_NULL, 0, DISPATCH_PROPERTYPUT, &none, nullptr, nullptr, nullptr),
+            DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(d->Invoke(kHs1Max, IID_IDispatch, 0, DISPATCH_PROPERTYGET, &none, &v, nullptr, nullptr),
+            DISP_E_UNKNOWNINTERFACE);
+  wchar_t unknown[] = L"NoSuchProperty";
+  LPOLESTR names[] = {unknown};
+  DISPID id = 0;
+  EXPECT_EQ(d->GetIDsOfNames(IID_NULL, names, 1, 0, &id), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(id, DISPID_UNKNOWN);
+}
+
+// Value = 50 glides from 0 by 2 a tick: 25 steps and the end, each with its
+// ValueChange, then one notice of Value; all from the thread's message loop.
+TEST(Automation, GlideRunsFromTheMessageLoop) {
+  Com<IDispatch> d = CreateControl("HorSliderVer01");
+  const GUID events = lib::ToIid(lib::FindClass("HorSliderVer01")->event_iid);
+  auto* sink = new EventSink(events);
+  auto* notices = new NoticeSink;
+  const DWORD c1 = Connect(d.get(), events, sink);
+  const DWORD c2 = Connect(d.get(), IID_IPropertyNotifySink, notices);
+  ASSERT_NE(c1, 0u);
+  ASSERT_NE(c2, 0u);
+  ASSERT_EQ(PutProperty(d.get(), kHs1Value, I4(50)), S_OK);
+  VARIANT v;
+  GetProperty(d.get(), kHs1Value, v);
+  EXPECT_EQ(V_I4(&v), 0) << "the put only sets the target";
+  ASSERT_TRUE(PumpUntil([&] { return !notices->changed.empty(); }, 10000));
+  PumpFor(100);  // nothing comes after the end
+  ASSERT_EQ(sink->Count(kValueChange), 26u);
+  for (std::size_t i = 0; i < sink->calls.size(); ++i) {
+    const EventSink::Call& call = sink->calls[i];
+    EXPECT_EQ(call.id, kValueChange);
+    ASSERT_EQ(call.args.size(), 1u);
+    EXPECT_EQ(call.types[0], VT_I4 | VT_BYREF);
+    EXPECT_EQ(V_I4(&call.args[0]), std::min<LONG>(2 * static_cast<LONG>(i + 1), 50));
+  }
+  EXPECT_EQ(notices->changed, std::vector<DISPID>{kHs1Value});
+  GetProperty(d.get(), kHs1Value, v);
+  EXPECT_EQ(V_I4(&v), 50);
+  Disconnect(d.get(), events, c1);
+  Disconnect(d.get(), IID_IPropertyNotifySink, c2);
+  sink->Release();
+  notices->Release();
+}
+
+// A ValueChange handler that assigns to its argument changes the shown value; two
+// sinks both hear each event.
+TEST(Automation, ASinkThatAssignsChangesTheValue) {
+  Com<IDispatch> d = CreateControl("HorSliderVer01");
+  const GUID events = lib::ToIid(lib::FindClass("HorSliderVer01")->event_iid);
+  auto* sink = new EventSink(events);
+  auto* other = new EventSink(events);
+  sink->handler = [](DISPID id, std::vector<VARIANT*>& args) {
+    if (id == kValueChange && *V_I4REF(args[0]) == 2) *V_I4REF(args[0]) = 40;
+  };
+  Connect(d.get(), events, sink);
+  Connect(d.get(), events, other);
+  ASSERT_EQ(PutProperty(d.get(), kHs1Value, I4(50)), S_OK);
+  // 2 became 40; then 42, 44, 46, 48, 50 and the end: 7 events.
+  ASSERT_TRUE(PumpUntil([&] { return sink->Count(kValueChange) >= 7; }, 10000));
+  PumpFor(100);
+  EXPECT_EQ(sink->Count(kValueChange), 7u);
+  VARIANT v;
+  GetProperty(d.get(), kHs1Value, v);
+  EXPECT_EQ(V_I4(&v), 50);
+  ASSERT_EQ(other->calls.size(), sink->calls.size());
+  EXPECT_EQ(V_I4(&other->calls[0].args[0]), 40) << "the second sink sees the assignment";
+  EXPECT_EQ(V_I4(&other->calls[1].args[0]), 42);
+  sink->Release();
+  other->Release();
+}
+
+// Connection points: Advise refuses what is no sink and a wrong cookie; enumeration
+// lists the connections.
+TEST(Automation, ConnectionPoints) {
+  Com<IDispatch> d = CreateControl("VolumeButtonVer02");
+  const GUID events = lib::ToIid(lib::FindClass("VolumeButtonVer02")->event_iid);
+  Com<IConnectionPointContainer> cpc =
+      d.As<IConnectionPointContainer>(IID_IConnectionPointContainer);
+  Com<IConnectionPoint> cp;
+  ASSERT_EQ(cpc->FindConnectionPoint(events, cp.out()), S_OK);
+  Com<IConnectionPoint> none;
+  EXPECT_EQ(cpc->FindConnectionPoint(IID_IDispatch, none.out()), CONNECT_E_NOCONNECTION);
+  IID iid{};
+  EXPECT_EQ(cp->GetConnectionInterface(&iid), S_OK);
+  EXPECT_EQ(iid, events);
+  DWORD cookie = 0;
+  auto* notices = new NoticeSink;  // no IDispatch: not an event sink
+  EXPECT_EQ(cp->Advise(notices, &cookie), CONNECT_E_CANNOTCONNECT);
+  notices->Release();
+  EXPECT_EQ(cp->Advise(nullptr, &cookie), E_POINTER);
+  auto* sink = new EventSink(events);
+  ASSERT_EQ(cp->Advise(sink, &cookie), S_OK);
+  Com<IEnumConnections> list;
+  ASSERT_EQ(cp->EnumConnections(list.out()), S_OK);
+  CONNECTDATA data[2] = {};
+  ULONG n = 0;
+  EXPECT_EQ(list->Next(2, data, &n), S_FALSE);
+  ASSERT_EQ(n, 1u);
+  EXPECT_EQ(data[0].dwCookie, cookie);
+  data[0].pUnk->Release();
+  EXPECT_EQ(cp->Unadvise(cookie + 1), CONNECT_E_NOCONNECTION);
+  EXPECT_EQ(cp->Unadvise(cookie), S_OK);
+  EXPECT_EQ(cp->Unadvise(cookie), CONNECT_E_NOCONNECTION);
+  sink->Release();
+}
+
+// A sink that releases the last reference to the control inside an event does not
+// bring the control down under itself.
+TEST(Automation, ASinkMayReleaseTheControlInsideAnEvent) {
+  Com<IDispatch> d = CreateControl("HorSliderVer01");
+  const GUID events = lib::ToIid(lib::FindClass("HorSliderVer01")->event_iid);
+  auto* sink = new EventSink(events);
+  IDispatch* raw = d.get();
+  raw->AddRef();
+  d.reset();
+  bool released = false;
+  sink->handler = [&](DISPID, std::vector<VARIANT*>&) {
+    if (!released) {
+      released = true;
+      raw->Release();
+    }
+  };
+  Connect(raw, events, sink);
+  PutProperty(raw, kHs1Value, I4(10));
+  ASSERT_TRUE(PumpUntil([&] { return released; }, 5000));
+  PumpFor(200);  // the object is gone and its timer with it
+  EXPECT_EQ(TheLibrary().can_unload_now(), S_OK);
+  sink->Release();
+}
+
+}  // namespace
+}  // namespace qbx::wintest
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new qbx::wintest::ComEnvironment);
+  return RUN_ALL_TESTS();
+}

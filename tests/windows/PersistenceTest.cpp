@@ -1,0 +1,269 @@
+// Saving and restoring controls through a container's property bag and through streams,
+// and what a bad bag or stream does.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/windows/WinTestSupport.h"
+
+namespace qbx::wintest {
+namespace {
+
+constexpr DISPID kHs1Enabled = 0x68030009;
+constexpr DISPID kHs1Value = 0x68030008;
+constexpr DISPID kHs1Max = 0x68030007;
+constexpr DISPID kHs1Min = 0x68030006;
+constexpr DISPID kHs1Speed = 0x68030005;
+constexpr DISPID kHs1BorderColor = 0x68030004;
+constexpr DISPID kHs1BackColor = 0x68030003;
+constexpr DISPID kHs1SliderSize = 0x68030002;
+constexpr DISPID kHs1Border = 0x68030001;
+constexpr DISPID kHs1Downed = 0x68030000;
+
+Com<IPersistPropertyBag> BagOf(const Com<IDispatch>& d) {
+  return d.As<IPersistPropertyBag>(IID_IPersistPropertyBag);
+}
+
+double Get(IDispatch* d, DISPID id) {
+  VARIANT v;
+  if (FAILED(GetProperty(d, id, v))) return NAN;
+  VARIANT c;
+  VariantInit(&c);
+  VariantChangeType(&c, &v, 0, VT_R8);
+  return V_R8(&c);
+}
+
+VARIANT Text(const wchar_t* s) {
+  VARIANT v;
+  VariantInit(&v);
+  V_VT(&v) = VT_BSTR;
+  V_BSTR(&v) = SysAllocString(s);
+  return v;
+}
+
+TEST(PropertyBag, ANewControlSavesNoKey) {
+  for (const char* name : {"HorSliderVer01", "VertSliderVer01", "HorSliderVer02", "VertSliderVer02",
+                           "VolumeButtonVer02"}) {
+    SCOPED_TRACE(name);
+    Com<IDispatch> d = CreateControl(name);
+    Com<IPersistPropertyBag> p = BagOf(d);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->InitNew(), S_OK);
+    auto* bag = new MemoryBag;
+    EXPECT_EQ(p->Save(bag, TRUE, TRUE), S_OK);
+    EXPECT_TRUE(bag->entries.empty()) << Narrow(bag->entries.front().key);
+    bag->Release();
+  }
+}
+
+TEST(PropertyBag, SaveWritesTheKeysInOrderWithTheirTypes) {
+  Com<IDispatch> d = CreateControl("HorSliderVer01");
+  ASSERT_EQ(BagOf(d)->InitNew(), S_OK);
+  PutProperty(d.get(), kHs1Max, I4(200));
+  PutProperty(d.get(), kHs1Min, I4(10));
+  PutProperty(d.get(), kHs1Speed, R8(100));  // the glide ends on its first tick
+  PutProperty(d.get(), kHs1BorderColor, I4(0xFF));
+  PutProperty(d.get(), kHs1Border, I4(1));
+  PutProperty(d.get(), kHs1Enabled, Bool(false));
+  PutProperty(d.get(), kHs1Downed, Bool(false));
+  PutProperty(d.get(), kHs1BackColor, I4(0x00FF00));
+  PutProperty(d.get(), kHs1SliderSize, I4(1));
+  PutProperty(d.get(), kHs1Value, I4(150));
+  ASSERT_TRUE(PumpUntil([&] { return Get(d.get(), kHs1Value) == 150; }, 5000));
+
+  auto* bag = new MemoryBag;
+  ASSERT_EQ(BagOf(d)->Save(bag, TRUE, TRUE), S_OK);
+  struct Entry {
+    const wchar_t* key;
+    VARTYPE type;
+    double value;
+  };
+  const Entry expected[] = {
+      {L"Value", VT_I4, 150},   {L"Max", VT_I4, 200},         {L"Min", VT_I4, 10},
+      {L"Speed", VT_R8, 100},   {L"BorderColor", VT_I4, 255}, {L"Border", VT_I4, 1},
+      {L"Enabled", VT_BOOL, 0}, {L"Downed", VT_BOOL, 0},      {L"BkColor", VT_I4, 0x00FF00},
+      {L"SSS", VT_I4, 1},
+  };
+  ASSERT_EQ(bag->entries.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(Narrow(expected[i].key));
+    EXPECT_EQ(bag->entries[i].key, expected[i].key);
+    EXPECT_EQ(V_VT(&bag->entries[i].value), expected[i].type);
+    VARIANT c;
+    VariantInit(&c);
+    VariantChangeType(&c, &bag->entries[i].value, 0, VT_R8);
+    EXPECT_EQ(V_R8(&c), expected[i].value);
+  }
+
+  // The same bag restores the same control.
+  Com<IDispatch> restored = CreateControl("HorSliderVer01");
+  ASSERT_EQ(BagOf(restored)->Load(bag, nullptr), S_OK);
+  for (DISPID id : {kHs1Value, kHs1Max, kHs1Min, kHs1Speed, kHs1BorderColor, kHs1Border,
+                    kHs1Enabled, kHs1BackColor, kHs1SliderSize})
+    EXPECT_EQ(Get(restored.get(), id), Get(d.get(), id)) << std::hex << id;
+  bag->Release();
+}
+
+// ReadProperties takes the values as found, without the puts' clamps; missing keys take
+// their defaults; text that reads as a number is taken as that number.
+TEST(PropertyBag, LoadTakesValuesAsFound) {
+  Com<IDispatch> d = CreateControl("HorSliderVer01");
+  auto* bag = new MemoryBag;
+  bag->Put(L"Value", I4(500));  // beyond Max
+  bag->Put(L"Speed", R8(250));  // beyond the put's 100
+  bag->Put(L"Min", Text(L"-20"));
+  bag->Put(L"Enabled", I4(7));
+  ASSERT_EQ(BagOf(d)->Load(bag, nullptr), S_OK);
+  EXPECT_EQ(Get(d.get(), kHs1Value), 500);
+  EXPECT_EQ(Get(d.get(), kHs1Speed), 250);
+  EXPECT_EQ(Get(d.get(), kHs1Min), -20);
+  EXPECT_EQ(Get(d.get(), kHs1Max), 100);
+  EXPECT_EQ(Get(d.get(), kHs1Enabled), -1);
+  bag->Release();
+}
+
+// A bag with a value of the wrong type, or one that does not fit, leaves the control as
+// it was: nothing of it is loaded.
+TEST(PropertyBag, ABadBagLeavesTheControlAsItWas) {
+  struct Case {
+    const wchar_t* key;
+    VARIANT value;
+    HRESULT expected;
+  };
+  VARIANT not_a_number = Text(L"many");
+  VARIANT null;
+  VariantInit(&null);
+  V_VT(&null) = VT_NULL;
+  const Case cases[] = {
+      {L"BorderColor", not_a_number, DISP_E_TYPEMISMATCH},
+      {L"SSS", null, DISP_E_TYPEMISMATCH},
+      {L"Min", R8(3e9), static_cast<HRESULT>(0x800A0006)},     // overflow
+      {L"Border", R8(NAN), static_cast<HRESULT>(0x800A0006)},  // not a number
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Narrow(c.key));
+    Com<IDispatch> d = CreateControl("HorSliderVer01");
+    PutProperty(d.get(), kHs1Max, I4(300));
+    auto* bag = new MemoryBag;
+    bag->Put(L"Value", I4(40));  // read before the bad entry
+    bag->Put(L"Max", I4(80));
+    bag->Put(c.key, c.value);
+    SetErrorInfo(0, nullptr);
+    EXPECT_EQ(BagOf(d)->Load(bag, nullptr), c.expected);
+    EXPECT_EQ(Get(d.get(), kHs1Value), 0);
+    EXPECT_EQ(Get(d.get(), kHs1Max), 300);
+    // The caller learns why.
+    IErrorInfo* info = nullptr;
+    ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
+    BSTR text = nullptr;
+    info->GetDescription(&text);
+    EXPECT_GT(SysStringLen(text), 0u);
+    SysFreeString(text);
+    info->Release();
+    bag->Release();
+  }
+  VariantClear(&not_a_number);
+  Com<IDispatch> d = CreateControl("HorSliderVer01");
+  Com<ISupportErrorInfo> support = d.As<ISupportErrorInfo>(IID_ISupportErrorInfo);
+  ASSERT_TRUE(support);
+  EXPECT_EQ(support->InterfaceSupportsErrorInfo(IID_IPersistPropertyBag), S_OK);
+  EXPECT_EQ(support->InterfaceSupportsErrorInfo(lib::ToIid(lib::FindClass("HorSliderVer01")->iid)),
+            S_OK);
+  EXPECT_EQ(BagOf(d)->Load(nullptr, nullptr), E_POINTER);
+  EXPECT_EQ(BagOf(d)->Save(nullptr, TRUE, TRUE), E_POINTER);
+}
+
+Com<IStream> NewStream() {
+  Com<IStream> s;
+  CreateStreamOnHGlobal(nullptr, TRUE, s.out());
+  return s;
+}
+
+void Rewind(IStream* s) {
+  LARGE_INTEGER zero{};
+  s->Seek(zero, STREAM_SEEK_SET, nullptr);
+}
+
+TEST(Stream, SaveAndLoadKeepTheProperties) {
+  Com<IDispatch> d = CreateControl("VertSliderVer01");
+  Com<IPersistStreamInit> p = d.As<IPersistStreamInit>(IID_IPersistStreamInit);
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->InitNew(), S_OK);
+  EXPECT_EQ(p->IsDirty(), S_FALSE);
+  const lib::ControlClass& cls = *lib::FindClass("VertSliderVer01");
+  const DISPID max = lib::FindMember(cls, "Max")->dispid;
+  const DISPID speed = lib::FindMember(cls, "Speed")->dispid;
+  const DISPID back = lib::FindMember(cls, "BackColor")->dispid;
+  PutProperty(d.get(), max, I4(-7));
+  PutProperty(d.get(), speed, R8(0.1));
+  PutProperty(d.get(), back, I4(0x123456));
+  EXPECT_EQ(p->IsDirty(), S_OK);
+  Com<IStream> stream = NewStream();
+  ASSERT_EQ(p->Save(stream.get(), TRUE), S_OK);
+  EXPECT_EQ(p->IsDirty(), S_FALSE);
+  ULARGE_INTEGER size{};
+  ASSERT_EQ(p->GetSizeMax(&size), S_OK);
+  STATSTG stat{};
+  stream->Stat(&stat, STATFLAG_NONAME);
+  EXPECT_EQ(size.QuadPart, stat.cbSize.QuadPart);
+  CLSID clsid{};
+  EXPECT_EQ(p->GetClassID(&clsid), S_OK);
+  EXPECT_EQ(lib::FromIid(clsid), cls.clsid);
+
+  Rewind(stream.get());
+  Com<IDispatch> restored = CreateControl("VertSliderVer01");
+  ASSERT_EQ(restored.As<IPersistStreamInit>(IID_IPersistStreamInit)->Load(stream.get()), S_OK);
+  EXPECT_EQ(Get(restored.get(), max), -7);
+  EXPECT_EQ(Get(restored.get(), speed), 0.1);
+  EXPECT_EQ(Get(restored.get(), back), 0x123456);
+}
+
+// Streams that do not hold a control's properties: refused, the control untouched.
+TEST(Stream, ABadStreamIsRefused) {
+  const std::string good_text = "Max = I4 5\n";
+  auto header = [](const char* signature, std::uint32_t version, std::uint32_t count) {
+    std::string h(signature, 4);
+    h.append(reinterpret_cast<const char*>(&version), 4);
+    h.append(reinterpret_cast<const char*>(&count), 4);
+    return h;
+  };
+  const std::string cases[] = {
+      "",                                          // empty
+      "QBX",                                       // cut short
+      header("XXXX", 1, 11) + good_text,           // not ours
+      header("QBXP", 2, 11) + good_text,           // a later version
+      header("QBXP", 1, 40) + good_text,           // shorter than it says
+      header("QBXP", 1, 0x7FFFFFFF),               // far too long
+      header("QBXP", 1, 9) + "Max = I4\n",         // malformed entry
+      header("QBXP", 1, 15) + "Max = R8 1e300\n",  // does not fit
+  };
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(bytes.size());
+    Com<IDispatch> d = CreateControl("HorSliderVer01");
+    PutProperty(d.get(), kHs1Max, I4(300));
+    Com<IStream> stream = NewStream();
+    ULONG written = 0;
+    stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
+    Rewind(stream.get());
+    EXPECT_TRUE(FAILED(d.As<IPersistStreamInit>(IID_IPersistStreamInit)->Load(stream.get())));
+    EXPECT_EQ(Get(d.get(), kHs1Max), 300);
+  }
+  // The well-formed one loads.
+  Com<IDispatch> d = CreateControl("HorSliderVer01");
+  Com<IStream> stream = NewStream();
+  const std::string bytes = header("QBXP", 1, 11) + good_text;
+  stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
+  Rewind(stream.get());
+  EXPECT_EQ(d.As<IPersistStreamInit>(IID_IPersistStreamInit)->Load(stream.get()), S_OK);
+  EXPECT_EQ(Get(d.get(), kHs1Max), 5);
+}
+
+}  // namespace
+}  // namespace qbx::wintest
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new qbx::wintest::ComEnvironment);
+  return RUN_ALL_TESTS();
+}
