@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the plain build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds everything and runs every test: the plain build, the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows library, cross-compiled
+# with MinGW-w64 and tested under 32-bit Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +17,8 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORBELANTIX_SA
 cmake --build build/sanitize -j "$jobs"
 (cd build/sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs")
+
+cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
+cmake --build build/windows -j "$jobs"
+(cd build/windows && ctest --output-on-failure -j "$jobs")
