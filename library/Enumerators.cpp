@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "library/Module.h"
+#include "library/SimpleObject.h"
 
 namespace qbx::lib {
 namespace {
@@ -21,35 +21,14 @@ IConnectionPoint* Copy(IConnectionPoint* p) {
 
 // One enumerator over items of type Item, for the interface IEnum.
 template <class IEnum, class Item>
-class Enumerator : public IEnum {
+class Enumerator : public SimpleObject<IEnum> {
  public:
   Enumerator(const std::vector<Item>& items, std::size_t position) : position_(position) {
     items_.reserve(items.size());
     for (const Item& i : items) items_.push_back(Copy(i));
-    ObjectCreated();
   }
-  virtual ~Enumerator() {
+  ~Enumerator() override {
     for (const Item& i : items_) Held(i)->Release();
-    ObjectDestroyed();
-  }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == __uuidof(IEnum)) {
-      *ppv = static_cast<IEnum*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override {
-    return static_cast<ULONG>(InterlockedIncrement(&refs_));
-  }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG n = InterlockedDecrement(&refs_);
-    if (n == 0) delete this;
-    return static_cast<ULONG>(n);
   }
 
   HRESULT STDMETHODCALLTYPE Next(ULONG count, Item* out, ULONG* fetched) override {
@@ -79,7 +58,6 @@ class Enumerator : public IEnum {
   }
 
  private:
-  LONG refs_ = 1;
   std::vector<Item> items_;
   std::size_t position_;
 };

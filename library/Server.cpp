@@ -10,36 +10,15 @@
 #include "library/Interfaces.h"
 #include "library/Module.h"
 #include "library/Registration.h"
+#include "library/SimpleObject.h"
 #include "library/WinGuid.h"
 
 namespace qbx::lib {
 namespace {
 
-class ClassFactory : public IClassFactory {
+class ClassFactory : public SimpleObject<IClassFactory> {
  public:
-  ClassFactory(const ControlClass& cls, const BuiltClass& built) : cls_(cls), built_(built) {
-    ObjectCreated();
-  }
-  virtual ~ClassFactory() { ObjectDestroyed(); }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-      *ppv = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override {
-    return static_cast<ULONG>(InterlockedIncrement(&refs_));
-  }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG n = InterlockedDecrement(&refs_);
-    if (n == 0) delete this;
-    return static_cast<ULONG>(n);
-  }
+  ClassFactory(const ControlClass& cls, const BuiltClass& built) : cls_(cls), built_(built) {}
 
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
@@ -64,7 +43,6 @@ class ClassFactory : public IClassFactory {
   }
 
  private:
-  LONG refs_ = 1;
   const ControlClass& cls_;
   const BuiltClass& built_;
 };

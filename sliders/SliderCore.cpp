@@ -137,16 +137,24 @@ void SliderBase::MouseUp(std::int16_t& button, std::int16_t& shift, float& x, fl
   Redraw();
 }
 
-void SliderBase::GlideTick() {
-  if (AdvanceGlide(shown_value_, target_value_, max_, min_, speed_) == GlideResult::Stepped) {
-    Redraw();
-    host_.RaiseEvent(EventValueChange, {EventArg::I4(shown_value_)});
+void RunGlideTick(HostObject& host, Timer& timer, std::int32_t& shown, std::int32_t target,
+                  std::int32_t max, std::int32_t min, double speed,
+                  const std::function<void()>& redraw) {
+  constexpr int kValueChange = 1;
+  if (AdvanceGlide(shown, target, max, min, speed) == GlideResult::Stepped) {
+    redraw();
+    host.RaiseEvent(kValueChange, {EventArg::I4(shown)});
     return;
   }
-  tmDelay_.SetEnabled(false);
-  Redraw();
-  host_.PropertyChanged("Value");
-  host_.RaiseEvent(EventValueChange, {EventArg::I4(shown_value_)});
+  timer.SetEnabled(false);
+  redraw();
+  host.PropertyChanged("Value");
+  host.RaiseEvent(kValueChange, {EventArg::I4(shown)});
+}
+
+void SliderBase::GlideTick() {
+  RunGlideTick(host_, tmDelay_, shown_value_, target_value_, max_, min_, speed_,
+               [this] { Redraw(); });
 }
 
 SliderBase::PixelSize SliderBase::SizeInPixels() const {

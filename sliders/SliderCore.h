@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -43,6 +44,13 @@ std::int32_t ThumbPosition(double span, std::int32_t shown, std::int32_t min, st
 enum class GlideResult { Stepped, Ended };
 GlideResult AdvanceGlide(std::int32_t& shown, std::int32_t target, std::int32_t max,
                          std::int32_t min, double speed);
+
+// One tick of a slider's glide under its timer: a step redraws and raises ValueChange
+// (event 1, passing the shown value itself); the end stops the timer, redraws, sends the
+// "Value" notice and raises ValueChange.
+void RunGlideTick(HostObject& host, Timer& timer, std::int32_t& shown, std::int32_t target,
+                  std::int32_t max, std::int32_t min, double speed,
+                  const std::function<void()>& redraw);
 
 // The common fields and behaviour of the four bar sliders.
 class SliderBase : public Control {

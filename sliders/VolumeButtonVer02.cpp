@@ -291,15 +291,8 @@ void VolumeButtonVer02::MouseUp(std::int16_t& button, std::int16_t& shift, float
 
 void VolumeButtonVer02::GlideTick() {
   // An empty or reversed range ends the glide at once, at the target.
-  if (AdvanceGlide(shown_value_, target_value_, max_, min_, speed_) == GlideResult::Stepped) {
-    Redraw();
-    host_.RaiseEvent(EventValueChange, {EventArg::I4(shown_value_)});
-    return;
-  }
-  tmDelay_.SetEnabled(false);
-  Redraw();
-  host_.PropertyChanged("Value");
-  host_.RaiseEvent(EventValueChange, {EventArg::I4(shown_value_)});
+  RunGlideTick(host_, tmDelay_, shown_value_, target_value_, max_, min_, speed_,
+               [this] { Redraw(); });
 }
 
 }  // namespace qbx
