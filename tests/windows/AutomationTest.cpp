@@ -323,6 +323,61 @@ TEST(Automation, ConnectionPoints) {
   sink->Release();
 }
 
+// The system's own dispatcher, driven by the type library, calls each control's vtable
+// and gets what the control's IDispatch answers: the type library and the vtables agree,
+// slot for slot, for every class the library creates.
+TEST(Automation, TheTypeLibraryDescribesTheVtableOfEveryBuiltControl) {
+  for (const lib::ControlClass& cls : lib::ClassTable()) {
+    if (!IsBuilt(cls.name)) continue;
+    SCOPED_TRACE(std::string(cls.name));
+    Com<IDispatch> d = CreateControl(cls.name);
+    Com<IUnknown> dual = d.As<IUnknown>(lib::ToIid(cls.iid));
+    Com<ITypeInfo> dispatch;
+    ASSERT_EQ(d->GetTypeInfo(0, 0, dispatch.out()), S_OK);
+    HREFTYPE ref = 0;
+    ASSERT_EQ(dispatch->GetRefTypeOfImplType(static_cast<UINT>(-1), &ref), S_OK);
+    Com<ITypeInfo> vtable;
+    ASSERT_EQ(dispatch->GetRefTypeInfo(ref, vtable.out()), S_OK);
+    for (const lib::Slot& slot : cls.slots) {
+      const lib::Member& m = *lib::FindMember(cls, slot.member);
+      SCOPED_TRACE(std::string(m.name));
+      if (slot.access == lib::Access::Get) {
+        VARIANT by_table, by_dispatch;
+        VariantInit(&by_table);
+        DISPPARAMS none{nullptr, nullptr, 0, 0};
+        ASSERT_EQ(DispInvoke(dual.get(), vtable.get(), m.dispid, DISPATCH_PROPERTYGET, &none,
+                             &by_table, nullptr, nullptr),
+                  S_OK);
+        ASSERT_EQ(GetProperty(d.get(), m.dispid, by_dispatch), S_OK);
+        EXPECT_EQ(Number(by_table), Number(by_dispatch));
+      } else if (slot.access == lib::Access::Put && m.name != "Value") {
+        // A value of the property's type (by reference, so exactly that type) that no
+        // control holds at creation.
+        VARIANT value = m.type == lib::Type::Bool ? Bool(false)
+                        : m.type == lib::Type::R8 ? R8(1.5)
+                                                  : I4(1);
+        if (m.type == lib::Type::Color) {
+          V_VT(&value) = VT_UI4;
+          V_UI4(&value) = 0x123456;
+        }
+        VARIANT arg;
+        VariantInit(&arg);
+        V_VT(&arg) = static_cast<VARTYPE>(V_VT(&value) | VT_BYREF);
+        V_BYREF(&arg) = &value.lVal;
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS p{&arg, &named, 1, 1};
+        ASSERT_EQ(DispInvoke(dual.get(), vtable.get(), m.dispid, DISPATCH_PROPERTYPUT, &p, nullptr,
+                             nullptr, nullptr),
+                  S_OK);
+        VARIANT now;
+        if (GetProperty(d.get(), m.dispid, now) == S_OK) {
+          EXPECT_EQ(Number(now), Number(value));
+        }
+      }
+    }
+  }
+}
+
 // A sink that releases the last reference to the control inside an event does not
 // bring the control down under itself.
 TEST(Automation, ASinkMayReleaseTheControlInsideAnEvent) {
