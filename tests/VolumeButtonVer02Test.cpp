@@ -237,6 +237,8 @@ TEST(VolumeButtonVer02Bounds, PutsPullTheShownValueButNotTheTarget) {
       {"MaxBelowShown", [](VolumeButtonVer02& w) { w.SetMax(40); }, 40, 0, 40},
       {"MaxAboveShown", [](VolumeButtonVer02& w) { w.SetMax(70); }, 70, 0, 50},
       {"MaxBelowMin", [](VolumeButtonVer02& w) { w.SetMax(-10); }, -10, 0, -10},
+      // The bounds were not equal before the put: Min stays, though they are now.
+      {"MaxToMin", [](VolumeButtonVer02& w) { w.SetMax(0); }, 0, 0, 0},
       {"MinAboveShown", [](VolumeButtonVer02& w) { w.SetMin(55); }, 100, 55, 55},
       {"MinBelowShown", [](VolumeButtonVer02& w) { w.SetMin(-5); }, 100, -5, 50},
       {"MinAboveMax", [](VolumeButtonVer02& w) { w.SetMin(300); }, 100, 300, 300},
@@ -490,6 +492,26 @@ TEST(VolumeButtonVer02Mouse, HandlersAndResizeKeepTheLastDrawnFace) {
     h.host.MouseDown(kLeft, 0, 690, 150);
     h.Ticks(5);
     EXPECT_FALSE(Redraws(h, [&] { c.act(h.host); })) << c.name;
+  }
+}
+
+// Every move while dragging switches the timer on again, so a held thumb whose target
+// does not change still ends a glide, with the notice, one tick after each move.
+TEST(VolumeButtonVer02Mouse, HeldThumbEndsAGlideAfterEveryMove) {
+  Harness h;
+  h.wedge.SetSpeed(0);
+  h.host.MouseDown(kLeft, 0, 690, 150);
+  h.Ticks(1);
+  ASSERT_EQ(h.wedge.Value(), 100);
+  ASSERT_FALSE(h.wedge.tmDelay().Enabled());
+  for (int move = 1; move <= 2; ++move) {
+    h.host.ClearRecords();
+    h.host.MouseMove(kLeft, 0, 700, 150);  // maps beyond Max: the same target
+    EXPECT_TRUE(h.wedge.tmDelay().Enabled()) << "move " << move;
+    h.Ticks(3);
+    EXPECT_EQ(h.ValueChanges(), std::vector<std::int32_t>{100}) << "move " << move;
+    EXPECT_EQ(h.host.notices, std::vector<std::string>{"Value"}) << "move " << move;
+    EXPECT_FALSE(h.wedge.tmDelay().Enabled()) << "move " << move;
   }
 }
 
