@@ -237,6 +237,8 @@ TEST(VolumeButtonVer02Bounds, PutsPullTheShownValueButNotTheTarget) {
       {"MaxBelowShown", [](VolumeButtonVer02& w) { w.SetMax(40); }, 40, 0, 40},
       {"MaxAboveShown", [](VolumeButtonVer02& w) { w.SetMax(70); }, 70, 0, 50},
       {"MaxBelowMin", [](VolumeButtonVer02& w) { w.SetMax(-10); }, -10, 0, -10},
+      // The bounds were not equal before the put: Min stays, though they are now.
+      {"MaxToMin", [](VolumeButtonVer02& w) { w.SetMax(0); }, 0, 0, 0},
       {"MinAboveShown", [](VolumeButtonVer02& w) { w.SetMin(55); }, 100, 55, 55},
       {"MinBelowShown", [](VolumeButtonVer02& w) { w.SetMin(-5); }, 100, -5, 50},
       {"MinAboveMax", [](VolumeButtonVer02& w) { w.SetMin(300); }, 100, 300, 300},
@@ -472,11 +474,102 @@ TEST(VolumeButtonVer02Mouse, MovesRetargetWhileDraggingWithOrWithoutAButton) {
   EXPECT_EQ(h.wedge.TargetValue(), 49) << "the drag is over";
 }
 
-TEST(VolumeButtonVer02Mouse, ReleaseWithoutRedrawKeepsTheLastDrawnFace) {
+// Only the setters, the life cycle and the glide ticks draw: the mouse handlers and the
+// Resize handling leave the face as it was.
+TEST(VolumeButtonVer02Mouse, HandlersAndResizeKeepTheLastDrawnFace) {
+  struct Case {
+    const char* name;
+    std::function<void(HeadlessHost&)> act;
+  };
+  const Case cases[] = {
+      {"Press", [](HeadlessHost& h) { h.MouseDown(kLeft, 0, 375, 150); }},
+      {"MoveWhileDragging", [](HeadlessHost& h) { h.MouseMove(kLeft, 0, 375, 150); }},
+      {"Release", [](HeadlessHost& h) { h.MouseUp(kLeft, 0, 690, 150); }},
+      {"ContainerSizing", [](HeadlessHost& h) { h.SetExtent(3000, 3000); }},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.host.MouseDown(kLeft, 0, 690, 150);
+    h.Ticks(5);
+    EXPECT_FALSE(Redraws(h, [&] { c.act(h.host); })) << c.name;
+  }
+}
+
+// Every move while dragging switches the timer on again, so a held thumb whose target
+// does not change still ends a glide, with the notice, one tick after each move.
+TEST(VolumeButtonVer02Mouse, HeldThumbEndsAGlideAfterEveryMove) {
   Harness h;
+  h.wedge.SetSpeed(0);
   h.host.MouseDown(kLeft, 0, 690, 150);
-  h.Ticks(5);
-  EXPECT_FALSE(Redraws(h, [&] { h.host.MouseUp(kLeft, 0, 690, 150); }));
+  h.Ticks(1);
+  ASSERT_EQ(h.wedge.Value(), 100);
+  ASSERT_FALSE(h.wedge.tmDelay().Enabled());
+  for (int move = 1; move <= 2; ++move) {
+    h.host.ClearRecords();
+    h.host.MouseMove(kLeft, 0, 700, 150);  // maps beyond Max: the same target
+    EXPECT_TRUE(h.wedge.tmDelay().Enabled()) << "move " << move;
+    h.Ticks(3);
+    EXPECT_EQ(h.ValueChanges(), std::vector<std::int32_t>{100}) << "move " << move;
+    EXPECT_EQ(h.host.notices, std::vector<std::string>{"Value"}) << "move " << move;
+    EXPECT_FALSE(h.wedge.tmDelay().Enabled()) << "move " << move;
+  }
+}
+
+// A move sets the pointer first, before its event and before Enabled turns it away.
+TEST(VolumeButtonVer02Mouse, EveryMoveSetsThePointerBeforeItsEvent) {
+  Harness h;
+  h.wedge.SetEnabled(VFalse);
+  h.host.MouseMove(kNoButton, 0, 375, 150);
+  EXPECT_EQ(h.host.MousePointer(), kDefaultPointer);
+
+  h.wedge.SetEnabled(VTrue);
+  std::vector<std::int16_t> seen;  // the pointer inside the MouseMove handler
+  h.host.on_event = [&](int id, std::span<const EventArg>) {
+    if (id != kMouseMove) return;
+    seen.push_back(h.host.MousePointer());
+    h.wedge.SetEnabled(VFalse);
+  };
+  h.host.MouseMove(kNoButton, 0, 375, 150);
+  EXPECT_EQ(seen, std::vector<std::int16_t>{kOwnCursor});
+  EXPECT_EQ(h.host.MousePointer(), kOwnCursor) << "disabling in the handler changes no pointer";
+  h.host.MouseMove(kNoButton, 0, 375, 150);
+  EXPECT_EQ(seen.size(), 1u) << "disabled: no event";
+  EXPECT_EQ(h.host.MousePointer(), kDefaultPointer);
+}
+
+// Enabled is looked at before the event only: a handler that disables the control does
+// not stop what the event was raised for.
+TEST(VolumeButtonVer02Mouse, HandlerThatDisablesLetsTheControlActOnItsEvent) {
+  struct Case {
+    const char* name;
+    int event;  // the event whose handler sets Enabled to False
+    std::function<void(HeadlessHost&)> act;
+    bool dragging;
+    std::int32_t target;
+    bool timer;
+  };
+  // From a drag pressed at X = 375 (target 49).
+  const Case cases[] = {
+      {"Press", kMouseDown, [](HeadlessHost& h) { h.MouseDown(kLeft, 0, 690, 150); }, true, 100,
+       true},
+      {"Move", kMouseMove, [](HeadlessHost& h) { h.MouseMove(kLeft, 0, 690, 150); }, true, 100,
+       true},
+      {"Release", kMouseUp, [](HeadlessHost& h) { h.MouseUp(kLeft, 0, 690, 150); }, false, 49,
+       false},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.host.MouseDown(kLeft, 0, 375, 150);
+    h.host.on_event = [&](int id, std::span<const EventArg>) {
+      if (id == c.event) h.wedge.SetEnabled(VFalse);
+    };
+    c.act(h.host);
+    EXPECT_EQ(h.host.EventsWithId(c.event).size(), c.event == kMouseDown ? 2u : 1u) << c.name;
+    EXPECT_EQ(h.wedge.Enabled(), VFalse) << c.name;
+    EXPECT_EQ(h.wedge.Dragging(), c.dragging) << c.name;
+    EXPECT_EQ(h.wedge.TargetValue(), c.target) << c.name;
+    EXPECT_EQ(h.wedge.tmDelay().Enabled(), c.timer) << c.name;
+  }
 }
 
 // ---------------------------------------------------------------------------------------
