@@ -48,8 +48,9 @@ GlideResult AdvanceGlide(std::int32_t& shown, std::int32_t target, std::int32_t 
                          std::int32_t min, double speed) {
   if (target == shown) return GlideResult::Ended;
   const std::int64_t d = std::llabs(std::int64_t{target} - std::int64_t{shown});
-  const double step = static_cast<double>(std::int64_t{max} - std::int64_t{min}) * speed / 100;
-  if (speed > 0 && step > 0 && step <= static_cast<double>(d)) {
+  const std::int64_t range = std::int64_t{max} - std::int64_t{min};
+  const double step = static_cast<double>(range) * speed / 100;
+  if (range > 0 && speed > 0 && step <= static_cast<double>(d)) {
     // The step is at most the distance, so the result lies between shown and target.
     const double next = target > shown ? shown + step : shown - step;
     shown = static_cast<std::int32_t>(RoundHalfEven(next));

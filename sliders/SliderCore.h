@@ -36,11 +36,12 @@ std::int32_t MapPointer(double pos, double offset, double span, std::int32_t max
 std::int32_t ThumbPosition(double span, std::int32_t shown, std::int32_t min, std::int32_t max);
 
 // One step of the glide. With the shown value at the target, the glide ends. Otherwise,
-// with step = (max - min) * speed / 100, if speed > 0, the step is positive and at most
-// the remaining distance, the shown value moves by the step toward the target (rounded,
-// ties to even) and the glide goes on; else it takes the target and the glide ends.
-// A step that is not positive (an empty or reversed range) thus ends the glide at once
-// rather than stalling or running away from the target.
+// with step = (max - min) * speed / 100, if speed > 0 and the step is at most the
+// remaining distance, the shown value moves by the step toward the target (rounded, ties
+// to even) and the glide goes on; else it takes the target and the glide ends. A step
+// that rounds to no move (below one half, or 0 at a tiny speed) stalls the glide. An
+// empty or reversed range ends the glide at once rather than stalling or running away
+// from the target.
 enum class GlideResult { Stepped, Ended };
 GlideResult AdvanceGlide(std::int32_t& shown, std::int32_t target, std::int32_t max,
                          std::int32_t min, double speed);

@@ -79,6 +79,9 @@ TEST(AdvanceGlide, StepsOrEndsAsTheRangeAndSpeedSay) {
       {"a step of 0.4 stalls", 3, 20, 20, 0, 2, GlideResult::Stepped, 3},
       {"a step of 0.5 from odd", 3, 20, 25, 0, 2, GlideResult::Stepped, 4},
       {"a step of 0.5 from even", 4, 20, 25, 0, 2, GlideResult::Stepped, 4},
+      // A speed above 0 so small that the step comes out 0: the step is still at most the
+      // distance, so the glide stalls like any step below one half.
+      {"a step that comes out 0 stalls", 0, 1, 1, 0, 5e-324, GlideResult::Stepped, 0},
       {"empty range ends at once", 10, 7, 7, 7, 2, GlideResult::Ended, 7},
       {"reversed range ends at once", 0, 200, 100, 200, 2, GlideResult::Ended, 200},
       {"full 32-bit distance", kMin32, kMax32, kMax32, kMin32, 50, GlideResult::Stepped,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -171,6 +172,33 @@ TEST(VertSliderVer01Interface, DownedReadsBackWhatWasPutOrRestored) {
   const auto bag = BagOf({{"Downed", Variant::Bool(VFalse)}});
   H r(&bag);
   EXPECT_EQ(r.slider.Downed(), VFalse);
+}
+
+TEST(VertSliderVer01Setter, RedrawsOrResizesOnlyWhereItDrawsAndSendsNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(C&)> put;
+    int refreshes;
+  };
+  const Case cases[] = {
+      {"Max", [](C& s) { s.SetMax(50); }, 1},
+      {"Min", [](C& s) { s.SetMin(-50); }, 1},
+      {"BorderColor", [](C& s) { s.SetBorderColor(0xFF); }, 1},
+      {"BackColor", [](C& s) { s.SetBackColor(0x123456); }, 1},
+      {"Border", [](C& s) { s.SetBorder(abbRaised); }, 1},
+      {"SliderSizeSame", [](C& s) { s.SetSliderSize(sssSmall); }, 1},  // Resize: one redraw
+      {"Value", [](C& s) { s.SetValue(50); }, 0},
+      {"Speed", [](C& s) { s.SetSpeed(50); }, 0},
+      {"Enabled", [](C& s) { s.SetEnabled(VFalse); }, 0},
+      {"Downed", [](C& s) { s.SetDowned(VFalse); }, 0},
+  };
+  for (const Case& c : cases) {
+    H h;
+    c.put(h.slider);
+    EXPECT_EQ(h.host.refreshes, c.refreshes) << c.name;
+    EXPECT_TRUE(h.host.events.empty()) << c.name;
+    EXPECT_TRUE(h.host.notices.empty()) << c.name;
+  }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -208,6 +209,70 @@ TEST(VertSliderVer02Drag, DragsUpwardAndTheReleaseStopsWhereTheGlideIs) {
   EXPECT_FALSE(h.slider.tmDelay().Enabled());
   EXPECT_EQ(h.host.refreshes, 1);
   EXPECT_TRUE(h.host.notices.empty());
+}
+
+TEST(VertSliderVer02Handlers, MouseDownAndMoveHandlersThatChangeYMoveTheTarget) {
+  H h;
+  h.host.on_event = [](int id, std::span<const EventArg> args) {
+    if (id == kMouseDown) args[3].Set(1395);
+    if (id == kMouseMove) args[3].Set(750);
+  };
+  h.host.MouseDown(kLeft, 0, kAnyXTwips, 105);
+  EXPECT_EQ(h.slider.TargetValue(), 100);
+  h.host.MouseMove(kLeft, 0, kAnyXTwips, 105);
+  EXPECT_EQ(h.slider.TargetValue(), 50);
+}
+
+TEST(VertSliderVer02Press, OnlyAnEnabledLeftPressDragsAndAnyLeftReleaseStopsTheGlide) {
+  struct Case {
+    std::int16_t button;
+    bool enabled, drags;
+  };
+  const Case cases[] = {{kLeft, true, true}, {kRight, true, false}, {kLeft, false, false}};
+  for (const Case& c : cases) {
+    H h;
+    h.slider.SetEnabled(ToVBool(c.enabled));
+    h.slider.SetValue(50);  // a glide started by Value
+    h.host.MouseDown(c.button, 0, kAnyXTwips, 1395);
+    ASSERT_EQ(h.host.events.size(), 1u);
+    EXPECT_EQ(h.host.events[0].id, kMouseDown);
+    EXPECT_EQ(h.slider.Dragging(), c.drags);
+    EXPECT_EQ(h.slider.TargetValue(), c.drags ? 100 : 50);
+    h.Ticks(3);
+    h.host.ClearRecords();
+    h.host.MouseUp(kLeft, 0, kAnyXTwips, 1395);
+    EXPECT_FALSE(h.slider.Dragging());
+    EXPECT_FALSE(h.slider.tmDelay().Enabled()) << "enabled " << c.enabled;
+    EXPECT_EQ(h.host.refreshes, 1);
+    EXPECT_TRUE(h.host.notices.empty());
+    EXPECT_EQ(h.slider.Value(), 6);
+  }
+}
+
+TEST(VertSliderVer02Setter, RedrawsOnlyWhereItDrawsAndSendsNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(C&)> put;
+    int refreshes;
+  };
+  const Case cases[] = {
+      {"Max", [](C& s) { s.SetMax(50); }, 1},
+      {"Min", [](C& s) { s.SetMin(-50); }, 1},
+      {"BorderColor", [](C& s) { s.SetBorderColor(0xFF); }, 1},
+      {"BackColor", [](C& s) { s.SetBackColor(0x123456); }, 1},
+      {"Border", [](C& s) { s.SetBorder(abbRaised); }, 1},
+      {"SliderBackColor", [](C& s) { s.SetSliderBackColor(kGroove); }, 1},
+      {"Value", [](C& s) { s.SetValue(50); }, 0},
+      {"Speed", [](C& s) { s.SetSpeed(50); }, 0},
+      {"Enabled", [](C& s) { s.SetEnabled(VFalse); }, 0},
+  };
+  for (const Case& c : cases) {
+    H h;
+    c.put(h.slider);
+    EXPECT_EQ(h.host.refreshes, c.refreshes) << c.name;
+    EXPECT_TRUE(h.host.events.empty()) << c.name;
+    EXPECT_TRUE(h.host.notices.empty()) << c.name;
+  }
 }
 
 // ---------------------------------------------------------------------------------------
