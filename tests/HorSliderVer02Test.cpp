@@ -17,7 +17,7 @@ namespace qbx {
 namespace {
 
 using namespace slider_test;
-using H = Harness<HorSliderVer02>;
+using H = SliderHarness<HorSliderVer02>;
 using C = HorSliderVer02;
 
 constexpr float kNewWidthTwips = 1500;

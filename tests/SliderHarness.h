@@ -84,10 +84,10 @@ inline const Accessor* FindAccessor(std::span<const Accessor> accessors, std::in
 // A container that has created one slider of class T: new, or restored from a bag, and
 // sized to an extent in twips when one is given. Records of the creation are cleared.
 template <class T>
-class Harness {
+class SliderHarness {
  public:
-  explicit Harness(const PropertyBag* bag = nullptr,
-                   std::optional<std::pair<float, float>> extent = std::nullopt)
+  explicit SliderHarness(const PropertyBag* bag = nullptr,
+                         std::optional<std::pair<float, float>> extent = std::nullopt)
       : slider(host.Create<T>(bag, extent)) {
     creation_errors = host.errors;
     host.ClearRecords();

@@ -15,7 +15,7 @@ namespace qbx {
 namespace {
 
 using namespace slider_test;
-using H = Harness<VertSliderVer01>;
+using H = SliderHarness<VertSliderVer01>;
 
 constexpr int kThumbHeightPx = 16;
 constexpr int kSmallThumbWidthPx = 10;

@@ -16,7 +16,7 @@ namespace qbx {
 namespace {
 
 using namespace slider_test;
-using H = Harness<VertSliderVer01>;
+using H = SliderHarness<VertSliderVer01>;
 using C = VertSliderVer01;
 
 constexpr float kNewHeightTwips = 1500;

@@ -18,7 +18,7 @@ namespace qbx {
 namespace {
 
 using namespace slider_test;
-using H = Harness<VertSliderVer02>;
+using H = SliderHarness<VertSliderVer02>;
 using C = VertSliderVer02;
 
 constexpr float kWidthTwips = 225;
