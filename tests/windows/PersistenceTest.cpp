@@ -174,6 +174,59 @@ TEST(PropertyBag, ABadBagLeavesTheControlAsItWas) {
   EXPECT_EQ(BagOf(d)->Save(nullptr, TRUE, TRUE), E_POINTER);
 }
 
+// Whatever type a container's bag hands back, the load takes a number, refuses the rest
+// and never fails in another way.
+TEST(PropertyBag, EveryVariantTypeIsSafe) {
+  struct Case {
+    VARTYPE vt;
+    bool number;  // read as a number (here 3)
+  };
+  const Case cases[] = {
+      {VT_EMPTY, false},  {VT_NULL, false},  {VT_I1, true},        {VT_UI1, true},
+      {VT_UI2, true},     {VT_UI4, true},    {VT_I8, true},        {VT_UI8, true},
+      {VT_INT, true},     {VT_UINT, true},   {VT_CY, true},        {VT_DATE, true},
+      {VT_DECIMAL, true}, {VT_ERROR, false}, {VT_DISPATCH, false}, {VT_UNKNOWN, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vt);
+    VARIANT three = I4(3), v;
+    VariantInit(&v);
+    if (c.vt == VT_EMPTY || c.vt == VT_NULL || c.vt == VT_DISPATCH || c.vt == VT_UNKNOWN ||
+        c.vt == VT_ERROR) {
+      V_VT(&v) = c.vt;  // null pointers, an error code of 0
+    } else {
+      ASSERT_EQ(VariantChangeType(&v, &three, 0, c.vt), S_OK);
+    }
+    Com<IDispatch> d = CreateControl("HorSliderVer01");
+    auto* bag = new MemoryBag;
+    bag->Put(L"Border", v);
+    const HRESULT hr = BagOf(d)->Load(bag, nullptr);
+    if (c.number) {
+      EXPECT_EQ(hr, S_OK);
+      EXPECT_EQ(Get(d.get(), kHs1Border), 3);
+    } else if (c.vt == VT_EMPTY) {
+      EXPECT_EQ(hr, S_OK);  // nothing stored: the default
+      EXPECT_EQ(Get(d.get(), kHs1Border), 2);
+    } else {
+      EXPECT_EQ(hr, DISP_E_TYPEMISMATCH);
+      EXPECT_EQ(Get(d.get(), kHs1Border), 2);
+    }
+    bag->Release();
+  }
+  // An array is no property value either.
+  SAFEARRAY* array = SafeArrayCreateVector(VT_I4, 0, 2);
+  VARIANT a;
+  VariantInit(&a);
+  V_VT(&a) = VT_ARRAY | VT_I4;
+  V_ARRAY(&a) = array;
+  Com<IDispatch> d = CreateControl("HorSliderVer01");
+  auto* bag = new MemoryBag;
+  bag->Put(L"Border", a);
+  EXPECT_EQ(BagOf(d)->Load(bag, nullptr), DISP_E_TYPEMISMATCH);
+  bag->Release();
+  VariantClear(&a);
+}
+
 Com<IStream> NewStream() {
   Com<IStream> s;
   CreateStreamOnHGlobal(nullptr, TRUE, s.out());
@@ -257,6 +310,49 @@ TEST(Stream, ABadStreamIsRefused) {
   Rewind(stream.get());
   EXPECT_EQ(d.As<IPersistStreamInit>(IID_IPersistStreamInit)->Load(stream.get()), S_OK);
   EXPECT_EQ(Get(d.get(), kHs1Max), 5);
+}
+
+// Every cut and every changed byte of a good stream: each load either succeeds or is
+// refused with the control untouched; none brings the process down.
+TEST(Stream, EveryCutOrChangedByteIsSafe) {
+  Com<IDispatch> source = CreateControl("HorSliderVer01");
+  PutProperty(source.get(), kHs1Max, I4(200));
+  PutProperty(source.get(), kHs1Speed, R8(7.25));
+  PutProperty(source.get(), kHs1Enabled, Bool(false));
+  Com<IStream> saved = NewStream();
+  ASSERT_EQ(source.As<IPersistStreamInit>(IID_IPersistStreamInit)->Save(saved.get(), TRUE), S_OK);
+  STATSTG stat{};
+  saved->Stat(&stat, STATFLAG_NONAME);
+  std::string good(static_cast<std::size_t>(stat.cbSize.QuadPart), '\0');
+  Rewind(saved.get());
+  ULONG got = 0;
+  saved->Read(good.data(), static_cast<ULONG>(good.size()), &got);
+  ASSERT_EQ(got, good.size());
+
+  std::vector<std::string> variants;
+  for (std::size_t n = 0; n < good.size(); ++n) variants.push_back(good.substr(0, n));
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    for (unsigned char x : {0x01, 0x80, 0xFF}) {
+      std::string v = good;
+      v[i] = static_cast<char>(v[i] ^ x);
+      variants.push_back(v);
+    }
+  }
+  Com<IDispatch> d = CreateControl("HorSliderVer01");
+  Com<IPersistStreamInit> p = d.As<IPersistStreamInit>(IID_IPersistStreamInit);
+  int loaded = 0;
+  for (const std::string& bytes : variants) {
+    PutProperty(d.get(), kHs1Max, I4(300));
+    Com<IStream> stream = NewStream();
+    stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
+    Rewind(stream.get());
+    if (SUCCEEDED(p->Load(stream.get()))) {
+      ++loaded;
+    } else {
+      EXPECT_EQ(Get(d.get(), kHs1Max), 300);
+    }
+  }
+  EXPECT_GT(loaded, 0);  // some changes still read as properties (another digit, say)
 }
 
 }  // namespace
