@@ -9,7 +9,6 @@
 #include <windows.h>
 
 #include <memory>
-#include <optional>
 #include <span>
 #include <vector>
 

@@ -790,12 +790,7 @@ TEST(HorSliderVer01Save, WritesEveryChangedValueInItsOrderAndType) {
   h.slider.SetBackColor(kWindowBackground);
   h.slider.SetSliderSize(sssBig);
 
-  struct Entry {
-    std::string key;
-    VarType type;
-    double value;
-  };
-  const std::vector<Entry> want = {
+  const std::vector<BagEntry> want = {
       {"Value", VarType::I4, 50},
       {"Max", VarType::I4, 200},
       {"Min", VarType::I4, 10},
@@ -808,13 +803,7 @@ TEST(HorSliderVer01Save, WritesEveryChangedValueInItsOrderAndType) {
       {"SSS", VarType::I4, 1},
   };
   const MemoryPropertyBag bag = h.host.Save();
-  ASSERT_EQ(bag.Entries().size(), want.size()) << bag.ToText();
-  for (std::size_t i = 0; i < want.size(); ++i) {
-    const auto& [key, value] = bag.Entries()[i];
-    EXPECT_EQ(key, want[i].key) << "entry " << i;
-    EXPECT_EQ(VarTypeName(value.type), VarTypeName(want[i].type)) << want[i].key;
-    EXPECT_EQ(value.value, want[i].value) << want[i].key;
-  }
+  ASSERT_TRUE(BagHolds(bag, want));
 
   // And the restored control takes every value back.
   Harness r(&bag);

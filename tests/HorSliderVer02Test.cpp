@@ -285,12 +285,7 @@ TEST(HorSliderVer02Save, WritesEveryChangedValueInItsOrderWithSlBkColorLast) {
   h.slider.SetBackColor(kWindowBackground);
   h.slider.SetSliderBackColor(kGroove);
 
-  struct Entry {
-    std::string key;
-    VarType type;
-    double value;
-  };
-  const std::vector<Entry> want = {
+  const std::vector<BagEntry> want = {
       {"Value", VarType::I4, 50},
       {"Max", VarType::I4, 200},
       {"Min", VarType::I4, 10},
@@ -302,13 +297,7 @@ TEST(HorSliderVer02Save, WritesEveryChangedValueInItsOrderWithSlBkColorLast) {
       {"SlBkColor", VarType::I4, kGroove},
   };
   const MemoryPropertyBag bag = h.host.Save();
-  ASSERT_EQ(bag.Entries().size(), want.size()) << bag.ToText();
-  for (std::size_t i = 0; i < want.size(); ++i) {
-    const auto& [key, value] = bag.Entries()[i];
-    EXPECT_EQ(key, want[i].key) << "entry " << i;
-    EXPECT_EQ(VarTypeName(value.type), VarTypeName(want[i].type)) << want[i].key;
-    EXPECT_EQ(value.value, want[i].value) << want[i].key;
-  }
+  ASSERT_TRUE(BagHolds(bag, want));
 
   H r(&bag);
   EXPECT_EQ(r.slider.Value(), 50);

@@ -74,6 +74,35 @@ inline Picture AssetPicture(const char* path) {
   return DecodeBmp(bytes);
 }
 
+// One entry that a saved bag should hold.
+struct BagEntry {
+  std::string key;
+  VarType type;
+  double value;
+};
+
+// The bag holds exactly these entries, in this order, with these types and values.
+inline ::testing::AssertionResult BagHolds(const MemoryPropertyBag& bag,
+                                           const std::vector<BagEntry>& want) {
+  if (bag.Entries().size() != want.size())
+    return ::testing::AssertionFailure()
+           << bag.Entries().size() << " entries, expected " << want.size() << ":\n"
+           << bag.ToText();
+  bool ok = true;
+  std::ostringstream wrong;
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const auto& [key, value] = bag.Entries()[i];
+    if (key != want[i].key || value.type != want[i].type || value.value != want[i].value) {
+      ok = false;
+      wrong << "\n  entry " << i << " is " << key << " = " << VarTypeName(value.type) << " "
+            << value.value << ", expected " << want[i].key << " = " << VarTypeName(want[i].type)
+            << " " << want[i].value;
+    }
+  }
+  if (ok) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the bag differs:" << wrong.str();
+}
+
 // The accessor of a control class with this DISPID, or null.
 inline const Accessor* FindAccessor(std::span<const Accessor> accessors, std::int32_t dispid) {
   for (const Accessor& a : accessors)

@@ -810,23 +810,12 @@ TEST(VolumeButtonVer02Save, WritesEveryChangedPropertyInOrderButNeverTheValue) {
   h.wedge.SetEnabled(VFalse);
   h.JumpTo(150);
 
-  struct Entry {
-    std::string key;
-    VarType type;
-    double value;
-  };
-  const std::vector<Entry> want = {
+  const std::vector<BagEntry> want = {
       {"Max", VarType::I4, 200},   {"Min", VarType::I4, 10},      {"Style", VarType::I4, 7},
       {"Speed", VarType::R8, 2.5}, {"Enabled", VarType::Bool, 0},
   };
   const MemoryPropertyBag bag = h.host.Save();
-  ASSERT_EQ(bag.Entries().size(), want.size()) << bag.ToText();
-  for (std::size_t i = 0; i < want.size(); ++i) {
-    const auto& [key, value] = bag.Entries()[i];
-    EXPECT_EQ(key, want[i].key) << "entry " << i;
-    EXPECT_EQ(VarTypeName(value.type), VarTypeName(want[i].type)) << want[i].key;
-    EXPECT_EQ(value.value, want[i].value) << want[i].key;
-  }
+  ASSERT_TRUE(BagHolds(bag, want));
 
   Harness r(&bag);
   EXPECT_EQ(r.wedge.Max(), 200);

@@ -31,10 +31,6 @@ const Library& TheLibrary() {
         reinterpret_cast<void*>(GetProcAddress(l.module, "DllGetClassObject")));
     l.can_unload_now = reinterpret_cast<decltype(l.can_unload_now)>(
         reinterpret_cast<void*>(GetProcAddress(l.module, "DllCanUnloadNow")));
-    l.register_server = reinterpret_cast<decltype(l.register_server)>(
-        reinterpret_cast<void*>(GetProcAddress(l.module, "DllRegisterServer")));
-    l.unregister_server = reinterpret_cast<decltype(l.unregister_server)>(
-        reinterpret_cast<void*>(GetProcAddress(l.module, "DllUnregisterServer")));
     return l;
   }();
   return lib;

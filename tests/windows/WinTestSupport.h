@@ -64,8 +64,6 @@ struct Library {
   HMODULE module = nullptr;
   HRESULT(STDAPICALLTYPE* get_class_object)(REFCLSID, REFIID, void**) = nullptr;
   HRESULT(STDAPICALLTYPE* can_unload_now)() = nullptr;
-  HRESULT(STDAPICALLTYPE* register_server)() = nullptr;
-  HRESULT(STDAPICALLTYPE* unregister_server)() = nullptr;
   std::wstring path;
 };
 const Library& TheLibrary();
