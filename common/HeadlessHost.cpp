@@ -40,15 +40,7 @@ void HeadlessHost::Adopt(std::unique_ptr<Control> control, const PropertyBag* ba
 }
 
 void HeadlessHost::SetExtent(float width_twips, float height_twips) {
-  Guard([&] {
-    // Both sides change before the one Resize that a container's sizing raises.
-    Control* c = control();
-    Attach(nullptr);
-    SetWidth(width_twips);
-    SetHeight(height_twips);
-    Attach(c);
-    if (c != nullptr) c->Resize();
-  });
+  Guard([&] { SizeFromContainer(width_twips, height_twips); });
 }
 
 void HeadlessHost::MouseDown(std::int16_t button, std::int16_t shift, float x, float y) {

@@ -51,6 +51,16 @@ void HostObject::SetHeight(float twips) {
   Resized();
 }
 
+void HostObject::SizeFromContainer(float width_twips, float height_twips) {
+  // Both sides change before the one Resize that a container's sizing raises.
+  Control* c = control_;
+  control_ = nullptr;
+  SetWidth(width_twips);
+  SetHeight(height_twips);
+  control_ = c;
+  if (c != nullptr) c->Resize();
+}
+
 void HostObject::Resized() {
   surface_.SetSize(width_px_, height_px_, back_color_);
   OnSizeChanged();

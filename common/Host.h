@@ -70,6 +70,9 @@ class HostObject {
   void SetWidth(float twips);
   void SetHeight(float twips);
   static constexpr int MaxPixels = 16384;
+  // The container sizes the control: both sides change, then Resize is raised once,
+  // whether or not the size changed.
+  void SizeFromContainer(float width_twips, float height_twips);
 
   // BackColor: the colour Cls clears to; a put of a new colour also clears the surface.
   OLE_COLOR BackColor() const { return back_color_; }

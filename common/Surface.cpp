@@ -127,6 +127,7 @@ void Surface::SetSize(int width, int height, OLE_COLOR fill) {
                 next.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * width));
   }
   pixels_ = std::move(next);
+  ++version_;
   width_ = width;
   height_ = height;
 }
@@ -180,7 +181,10 @@ Pixel Surface::Resolve(OLE_COLOR color) const {
   return PixelFromRgb(color & 0xFFFFFF);
 }
 
-void Surface::Clear(OLE_COLOR color) { std::fill(pixels_.begin(), pixels_.end(), Resolve(color)); }
+void Surface::Clear(OLE_COLOR color) {
+  ++version_;
+  std::fill(pixels_.begin(), pixels_.end(), Resolve(color));
+}
 
 void Surface::FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                        Pixel p) {
@@ -198,6 +202,7 @@ void Surface::FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::i
 }
 
 void Surface::Line(double x1, double y1, double x2, double y2, OLE_COLOR color) {
+  ++version_;
   double fx1 = ToPixelX(x1), fy1 = ToPixelY(y1), fx2 = ToPixelX(x2), fy2 = ToPixelY(y2);
   if (AnyNaN({fx1, fy1, fx2, fy2})) return;
   if (!ClipToLineBound(fx1, fy1, fx2, fy2)) return;
@@ -235,6 +240,7 @@ void Surface::Line(double x1, double y1, double x2, double y2, OLE_COLOR color) 
 }
 
 void Surface::Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {
+  ++version_;
   const auto a = PixelAt(x1, y1), b = PixelAt(x2, y2);
   if (!a || !b) return;
   std::int64_t ax = a->x, ay = a->y, bx = b->x, by = b->y;
@@ -248,12 +254,14 @@ void Surface::Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {
 }
 
 void Surface::FilledBox(double x1, double y1, double x2, double y2, OLE_COLOR color) {
+  ++version_;
   const auto a = PixelAt(x1, y1), b = PixelAt(x2, y2);
   if (!a || !b) return;
   FillRect(a->x, a->y, b->x, b->y, Resolve(color));
 }
 
 void Surface::Circle(double x, double y, double radius, OLE_COLOR outline, OLE_COLOR fill) {
+  ++version_;
   const auto centre = PixelAt(x, y);
   if (!centre) return;
   const std::int64_t cx = centre->x, cy = centre->y;
@@ -286,6 +294,7 @@ void Surface::Circle(double x, double y, double radius, OLE_COLOR outline, OLE_C
 
 void Surface::DrawPicture(const Picture& picture, double x, double y, bool transparent,
                           Pixel mask) {
+  ++version_;
   const auto corner = PixelAt(x, y);
   if (!corner) return;
   const std::int64_t left = corner->x, top = corner->y;

@@ -82,6 +82,9 @@ class Surface {
   void DrawPicture(const Picture& picture, double x, double y, bool transparent, Pixel mask);
 
   Pixel At(int x, int y) const { return pixels_[Index(x, y)]; }
+  // Counts the changes of the pixels: it grows with every drawing operation and resize,
+  // so that a window knows when it must be repainted.
+  std::uint64_t Version() const { return version_; }
   const std::vector<Pixel>& Pixels() const { return pixels_; }
 
  private:
@@ -101,6 +104,7 @@ class Surface {
   int width_ = 0;
   int height_ = 0;
   std::vector<Pixel> pixels_;
+  std::uint64_t version_ = 0;
   bool user_scale_ = false;
   double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
 };

@@ -90,6 +90,14 @@ const void* VtableOf(const ControlClass& cls) {
   return kTables[static_cast<std::size_t>(&cls - ClassTable().data())].data();
 }
 
+// The control's own cursor is a resource named after the control, in capitals.
+std::wstring CursorName(const ControlClass& cls) {
+  std::wstring name;
+  for (char c : cls.name)
+    name.push_back(static_cast<wchar_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+  return name;
+}
+
 std::string ProgId(const ControlClass& cls) {
   return std::string(LibraryName) + "." + std::string(cls.name);
 }
@@ -262,7 +270,8 @@ ControlObject::ControlObject(const ControlClass& cls, const BuiltClass& built)
       cls_(cls),
       built_(built),
       accessors_(built.accessors()),
-      host_(*this),
+      host_(*this, CursorName(cls)),
+      embedding_(*this),
       events_(*this, ToIid(cls.event_iid), true),
       notices_(*this, IID_IPropertyNotifySink, false) {
   control_ = built.create(host_);
@@ -275,6 +284,10 @@ ControlObject::ControlObject(const ControlClass& cls, const BuiltClass& built)
 }
 
 ControlObject::~ControlObject() {
+  // Whatever the container still calls while it is let go of must not end this object
+  // a second time.
+  refs_ = 1 << 30;
+  embedding_.Detach();
   events_.DisconnectAll();
   notices_.DisconnectAll();
   host_.Attach(nullptr);
@@ -297,6 +310,7 @@ HRESULT ControlObject::Guarded(F&& f) {
     hr = ReportFailure(E_UNEXPECTED, L"Unexpected failure in the control", ToIid(cls_.iid),
                        ProgId(cls_));
   }
+  embedding_.AfterControl();
   Release();
   return hr;
 }
@@ -316,6 +330,8 @@ HRESULT ControlObject::QueryInterface(REFIID riid, void** ppv) {
     *ppv = static_cast<IPersistPropertyBag*>(this);
   } else if (riid == IID_ISupportErrorInfo) {
     *ppv = static_cast<ISupportErrorInfo*>(this);
+  } else if (void* part = embedding_.Find(riid)) {
+    *ppv = part;
   } else {
     return E_NOINTERFACE;
   }
@@ -540,6 +556,36 @@ void ControlObject::RunTimer(Timer& timer) {
   // An error in a tick stops that tick only.
   Guarded([&] {
     timer.Tick();
+    return S_OK;
+  });
+}
+
+void ControlObject::Mouse(WinHost::MouseAction action, std::int16_t button, std::int16_t shift,
+                          int px, int py) {
+  AddRef();
+  Guarded([&] {
+    auto x = static_cast<float>(host_.MouseX(px));
+    auto y = static_cast<float>(host_.MouseY(py));
+    switch (action) {
+      case WinHost::MouseAction::Down:
+        control_->MouseDown(button, shift, x, y);
+        break;
+      case WinHost::MouseAction::Move:
+        control_->MouseMove(button, shift, x, y);
+        break;
+      case WinHost::MouseAction::Up:
+        control_->MouseUp(button, shift, x, y);
+        break;
+    }
+    return S_OK;
+  });
+  host_.ApplyCursor();
+  Release();
+}
+
+HRESULT ControlObject::SizeFromContainer(float width_twips, float height_twips) {
+  return Guarded([&] {
+    host_.SizeFromContainer(width_twips, height_twips);
     return S_OK;
   });
 }

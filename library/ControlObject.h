@@ -15,6 +15,7 @@
 #include "common/Host.h"
 #include "common/PropertyBag.h"
 #include "library/Classes.h"
+#include "library/Embedding.h"
 #include "library/Interfaces.h"
 #include "library/WinHost.h"
 
@@ -107,9 +108,15 @@ class ControlObject : public IConnectionPointContainer,
   void FireEvent(int id, std::span<const EventArg> args) override;
   void NotifyChanged(std::string_view name) override;
   void RunTimer(Timer& timer) override;
+  void Mouse(WinHost::MouseAction action, std::int16_t button, std::int16_t shift, int px,
+             int py) override;
+
+  // The container sizes the control, in twips; the control's Resize decides.
+  HRESULT SizeFromContainer(float width_twips, float height_twips);
 
   const ControlClass& cls() const { return cls_; }
   Control& control() { return *control_; }
+  WinHost& host() { return host_; }
 
   // The dual interface: a vtable pointer, and the way back to this object.
   struct DualPart {
@@ -135,6 +142,7 @@ class ControlObject : public IConnectionPointContainer,
   std::span<const Accessor> accessors_;
   WinHost host_;
   std::unique_ptr<Control> control_;
+  Embedding embedding_;
   ConnectionPoint events_;
   ConnectionPoint notices_;
   ITypeLib* typelib_ = nullptr;

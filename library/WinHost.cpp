@@ -1,6 +1,7 @@
 #include "library/WinHost.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "library/Module.h"
 
@@ -8,15 +9,37 @@ namespace qbx::lib {
 namespace {
 
 constexpr wchar_t kTimerWindowClass[] = L"QuorbelantixTimerWindow";
+constexpr wchar_t kControlWindowClass[] = L"QuorbelantixControl";
 
-ATOM RegisterTimerClass(WNDPROC proc) {
+ATOM RegisterWindowClass(const wchar_t* name, WNDPROC proc) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = proc;
   wc.hInstance = ModuleInstance();
-  wc.lpszClassName = kTimerWindowClass;
+  wc.lpszClassName = name;
   return RegisterClassExW(&wc);
 }
+
+// The Shift argument of the mouse events: 1 shift, 2 ctrl, 4 alt.
+std::int16_t ShiftOf(WPARAM keys) {
+  std::int16_t shift = 0;
+  if (keys & MK_SHIFT) shift |= 1;
+  if (keys & MK_CONTROL) shift |= 2;
+  if (GetKeyState(VK_MENU) < 0) shift |= 4;
+  return shift;
+}
+
+// The buttons held during a move: 1 left, 2 right, 4 middle.
+std::int16_t ButtonsOf(WPARAM keys) {
+  std::int16_t buttons = 0;
+  if (keys & MK_LBUTTON) buttons |= 1;
+  if (keys & MK_RBUTTON) buttons |= 2;
+  if (keys & MK_MBUTTON) buttons |= 4;
+  return buttons;
+}
+
+int PointX(LPARAM lp) { return static_cast<short>(LOWORD(lp)); }
+int PointY(LPARAM lp) { return static_cast<short>(HIWORD(lp)); }
 
 }  // namespace
 
@@ -25,12 +48,164 @@ Pixel PlatformSystemColor(int index) {
   return PixelFromRgb(GetSysColor(index));
 }
 
-WinHost::WinHost(Owner& owner) : HostObject(&PlatformSystemColor), owner_(owner) {}
+WinHost::WinHost(Owner& owner, std::wstring cursor_name)
+    : HostObject(&PlatformSystemColor), owner_(owner), cursor_name_(std::move(cursor_name)) {}
 
 WinHost::~WinHost() {
+  CloseWindow();
   for (const Running& r : running_) KillTimer(timer_window_, r.id);
   if (timer_window_) DestroyWindow(timer_window_);
 }
+
+// ---- The control's window ----------------------------------------------------------------
+
+bool WinHost::OpenWindow(HWND parent, int x, int y) {
+  if (window_) return true;
+  static const ATOM atom = RegisterWindowClass(kControlWindowClass, &WinHost::ControlWindowProc);
+  (void)atom;
+  window_ = CreateWindowExW(0, kControlWindowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x,
+                            y, surface().Width(), surface().Height(), parent, nullptr,
+                            ModuleInstance(), this);
+  shown_version_ = surface().Version();
+  return window_ != nullptr;
+}
+
+void WinHost::CloseWindow() {
+  if (!window_) return;
+  HWND window = window_;
+  window_ = nullptr;
+  SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  if (GetCapture() == window) ReleaseCapture();
+  DestroyWindow(window);
+}
+
+void WinHost::PlaceWindow(int x, int y) {
+  if (window_)
+    SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void WinHost::ShowWindow(bool visible) {
+  if (window_) ::ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void WinHost::ShowDrawing() {
+  if (!window_ || shown_version_ == surface().Version()) return;
+  shown_version_ = surface().Version();
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void WinHost::OnRefresh() {
+  if (!window_) return;
+  shown_version_ = surface().Version();
+  InvalidateRect(window_, nullptr, FALSE);
+  UpdateWindow(window_);
+}
+
+void WinHost::OnSizeChanged() {
+  if (window_)
+    SetWindowPos(window_, nullptr, 0, 0, surface().Width(), surface().Height(),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HCURSOR WinHost::CurrentCursor() const {
+  if (MousePointer() == MousePointerCustom) {
+    // Loaded once per process, the resource's cursor stays the same handle.
+    if (HCURSOR own = LoadCursorW(ModuleInstance(), cursor_name_.c_str())) return own;
+  }
+  // The default pointer and the arrow are both the system's arrow.
+  return LoadCursorA(nullptr, IDC_ARROW);
+}
+
+void WinHost::ApplyCursor() const {
+  if (window_) SetCursor(CurrentCursor());
+}
+
+void WinHost::OnMousePointerChanged() {
+  if (!window_) return;
+  POINT p{};
+  RECT r{};
+  const bool over = GetCursorPos(&p) && GetWindowRect(window_, &r) && PtInRect(&r, p) != FALSE;
+  if (over || GetCapture() == window_) ApplyCursor();
+}
+
+void WinHost::PaintSurface(HDC dc, const RECT& bounds) const {
+  const Surface& s = surface();
+  if (s.Width() <= 0 || s.Height() <= 0) return;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = s.Width();
+  info.bmiHeader.biHeight = -s.Height();  // rows from the top
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  StretchDIBits(dc, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                0, 0, s.Width(), s.Height(), s.Pixels().data(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+LRESULT CALLBACK WinHost::ControlWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lp);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* host = reinterpret_cast<WinHost*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!host) return DefWindowProcW(hwnd, msg, wp, lp);
+  return host->HandleMessage(hwnd, msg, wp, lp);
+}
+
+// Every mouse message ends with the call to the owner: the control's handlers may
+// release the object, and this host with it.
+LRESULT WinHost::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      if (dc) {
+        const RECT all{0, 0, surface().Width(), surface().Height()};
+        PaintSurface(dc, all);
+        EndPaint(hwnd, &ps);
+      }
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers the whole window
+    case WM_SETCURSOR:
+      if (LOWORD(lp) == HTCLIENT) {
+        SetCursor(CurrentCursor());
+        return TRUE;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+      // After a press the window has the mouse until the last button is up, so moves
+      // and the release outside it still reach the control.
+      const std::int16_t button = msg == WM_LBUTTONDOWN ? 1 : msg == WM_RBUTTONDOWN ? 2 : 4;
+      SetCapture(hwnd);
+      owner_.Mouse(MouseAction::Down, button, ShiftOf(wp), PointX(lp), PointY(lp));
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      owner_.Mouse(MouseAction::Move, ButtonsOf(wp), ShiftOf(wp), PointX(lp), PointY(lp));
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
+      const std::int16_t button = msg == WM_LBUTTONUP ? 1 : msg == WM_RBUTTONUP ? 2 : 4;
+      if (ButtonsOf(wp) == 0 && GetCapture() == hwnd) ReleaseCapture();
+      owner_.Mouse(MouseAction::Up, button, ShiftOf(wp), PointX(lp), PointY(lp));
+      return 0;
+    }
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      if (window_ == hwnd) window_ = nullptr;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+// ---- Events, notices and timers ------------------------------------------------------------
 
 void WinHost::OnRaiseEvent(int id, std::span<const EventArg> args) { owner_.FireEvent(id, args); }
 
@@ -39,7 +214,7 @@ void WinHost::OnPropertyChanged(std::string_view name) { owner_.NotifyChanged(na
 // A message-only window of the creating thread receives the WM_TIMER messages.
 HWND WinHost::TimerWindow() {
   if (!timer_window_) {
-    static const ATOM atom = RegisterTimerClass(&WinHost::TimerWindowProc);
+    static const ATOM atom = RegisterWindowClass(kTimerWindowClass, &WinHost::TimerWindowProc);
     (void)atom;
     timer_window_ = CreateWindowExW(0, kTimerWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                     ModuleInstance(), nullptr);
