@@ -23,7 +23,9 @@ class HeadlessHost : public HostObject {
     std::vector<double> args;  // the argument values as the control passed them
   };
 
-  HeadlessHost();
+  // System colours resolve through resolver: the fixed classic table unless a host that
+  // compares with a platform's own colours passes another.
+  explicit HeadlessHost(SystemColorResolver resolver = &FixedSystemColor);
   ~HeadlessHost() override;
 
   // Creates the control and runs its life cycle: Initialize; InitProperties for a new
