@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the plain build, the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows library, cross-compiled
-# with MinGW-w64 and tested under 32-bit Wine.
+# with MinGW-w64 and tested under 32-bit Wine, on an X display of its own (Xvfb) for the
+# tests that open windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,4 +22,4 @@ cmake --build build/sanitize -j "$jobs"
 cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
 cmake --build build/windows -j "$jobs"
-(cd build/windows && ctest --output-on-failure -j "$jobs")
+(cd build/windows && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs")
