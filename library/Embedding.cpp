@@ -215,6 +215,7 @@ HRESULT Embedding::Activate(IOleClientSite* active_site, LPCRECT verb_pos) {
   inplace_site_ = ip;
   pos_ = pos;
   told_ = {pos.right - pos.left, pos.bottom - pos.top};
+  RequestSize(told_);
   TellSize();
   owner_.Release();
   return S_OK;
@@ -237,11 +238,14 @@ HRESULT Embedding::GetUserType(DWORD, LPOLESTR* name) {
   return OLE_S_USEREG;
 }
 
-// The container asks for a size; the control's Resize decides what it takes.
+// The container asks for a size; the control's Resize decides what it takes. A container
+// repeats its request whenever its own window is sized, so a request like the last one
+// changes nothing.
 HRESULT Embedding::SetExtent(DWORD aspect, SIZEL* size) {
   if (!size) return E_POINTER;
   if (aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
-  requested_ = {HimetricToPixels(size->cx), HimetricToPixels(size->cy)};
+  if (size->cx == extent_asked_.cx && size->cy == extent_asked_.cy) return S_OK;
+  extent_asked_ = *size;
   return owner_.SizeFromContainer(HimetricToTwips(size->cx), HimetricToTwips(size->cy));
 }
 
@@ -308,21 +312,24 @@ HRESULT Embedding::InPlaceDeactivate() {
 
 HRESULT Embedding::UIDeactivate() { return S_OK; }
 
-// The container places the control. A new size in the rectangle is a size request, as
-// SetExtent is; the window keeps the size that the control decides.
+// The container places the control. The rectangle's size is a size request too, in
+// pixels, unless it is the size that the control has or the one last asked for; the
+// window keeps the size that the control decides.
 HRESULT Embedding::SetObjectRects(LPCRECT pos, LPCRECT) {
   if (!pos) return E_POINTER;
   pos_ = *pos;
   owner_.host().PlaceWindow(pos->left, pos->top);
-  const SIZE asked{pos->right - pos->left, pos->bottom - pos->top};
+  return RequestSize({pos->right - pos->left, pos->bottom - pos->top});
+}
+
+HRESULT Embedding::RequestSize(SIZE pixels) {
   const SIZE now = PixelSize();
-  if ((asked.cx != requested_.cx || asked.cy != requested_.cy) &&
-      (asked.cx != now.cx || asked.cy != now.cy)) {
-    requested_ = asked;
-    return owner_.SizeFromContainer(static_cast<float>(asked.cx * TwipsPerPixel),
-                                    static_cast<float>(asked.cy * TwipsPerPixel));
-  }
-  return S_OK;
+  if ((pixels.cx == now.cx && pixels.cy == now.cy) ||
+      (pixels.cx == rect_asked_.cx && pixels.cy == rect_asked_.cy))
+    return S_OK;
+  rect_asked_ = pixels;
+  return owner_.SizeFromContainer(static_cast<float>(pixels.cx * TwipsPerPixel),
+                                  static_cast<float>(pixels.cy * TwipsPerPixel));
 }
 
 HRESULT Embedding::ReactivateAndUndo() { return INPLACE_E_NOTUNDOABLE; }

@@ -108,6 +108,7 @@ class Embedding : public IOleObject,
  private:
   HRESULT Activate(IOleClientSite* active_site, LPCRECT verb_pos);
   SIZE PixelSize() const;
+  HRESULT RequestSize(SIZE pixels);
   void TellSize();
   void TellViewChanged();
 
@@ -119,7 +120,8 @@ class Embedding : public IOleObject,
   DWORD view_aspects_ = 0;
   DWORD view_flags_ = 0;
   RECT pos_{};                        // where the container placed the control, in its window
-  SIZE requested_{-1, -1};            // the size in pixels that the container last asked for
+  SIZEL extent_asked_{-1, -1};        // the extent (HIMETRIC) that the container last asked for
+  SIZE rect_asked_{-1, -1};           // the size (pixels) of the last rectangle it gave
   SIZE told_{-1, -1};                 // the size last told to the in-place site
   std::uint64_t viewed_version_ = 0;  // the surface version the view sink last heard of
   bool telling_ = false;

@@ -7,6 +7,8 @@ namespace {
 struct Atl {
   BOOL(WINAPI* win_init)() = nullptr;
   HRESULT(WINAPI* get_control)(HWND, IUnknown**) = nullptr;
+  HRESULT(WINAPI* create_control_ex)
+  (LPCOLESTR, HWND, IStream*, IUnknown**, IUnknown**, REFIID, IUnknown*) = nullptr;
   bool ready = false;  // the AtlAxWin class is registered
 };
 
@@ -22,6 +24,7 @@ const Atl& TheAtl() {
     if (!module) return a;
     a.win_init = Entry<decltype(a.win_init)>(module, "AtlAxWinInit");
     a.get_control = Entry<decltype(a.get_control)>(module, "AtlAxGetControl");
+    a.create_control_ex = Entry<decltype(a.create_control_ex)>(module, "AtlAxCreateControlEx");
     a.ready = a.win_init && a.get_control && a.win_init();
     return a;
   }();
@@ -110,6 +113,21 @@ Pixels Capture(HWND window) {
   DeleteDC(memory);
   DeleteObject(dib);
   return out;
+}
+
+Com<IUnknown> EmbedInWindow(HWND window, const std::wstring& registration_name, IStream* stream) {
+  Com<IUnknown> control;
+  const Atl& atl = TheAtl();
+  if (!atl.ready || !atl.create_control_ex) {
+    ADD_FAILURE() << "atl.dll or its AtlAxCreateControlEx is missing";
+    return control;
+  }
+  Com<IUnknown> container;
+  const HRESULT hr = atl.create_control_ex(registration_name.c_str(), window, stream,
+                                           container.out(), control.out(), IID_NULL, nullptr);
+  if (FAILED(hr)) ADD_FAILURE() << "AtlAxCreateControlEx failed: 0x" << std::hex << hr;
+  PumpPending();
+  return control;
 }
 
 AxContainer::AxContainer(const std::wstring& registration_name, int x, int y, int w, int h) {

@@ -42,6 +42,11 @@ struct Pixels {
 // at the same time on the same display do not show through.
 Pixels Capture(HWND window);
 
+// Wine's container embeds the control of a registration name in window (any window of
+// ours, which the container takes over), restoring it from stream when one is given.
+// Returns the control, or an empty pointer with a test failure.
+Com<IUnknown> EmbedInWindow(HWND window, const std::wstring& registration_name, IStream* stream);
+
 // A visible top-level window at a fixed place on the screen with, in its client area, a
 // window of Wine's ActiveX container class that creates the control of a registration
 // name (e.g. L"Quorbelantix.HorSliderVer01") by CoCreateInstance and embeds it.

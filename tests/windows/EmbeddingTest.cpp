@@ -1,0 +1,594 @@
+// The controls inside Wine's own ActiveX container (the AtlAxWin window class of atl.dll):
+// in place as windows of the size each control decides, showing the same pixels as the
+// portable controls on the headless host with the platform's system colours, driven by
+// the mouse, gliding from the container's message loop, restored by the container, and
+// let go of completely when the container goes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "common/HeadlessHost.h"
+#include "sliders/HorSliderVer01.h"
+#include "sliders/HorSliderVer02.h"
+#include "sliders/SliderCore.h"
+#include "sliders/VertSliderVer01.h"
+#include "sliders/VertSliderVer02.h"
+#include "sliders/VolumeButtonVer02.h"
+#include "tests/windows/EmbedSupport.h"
+
+namespace qbx::wintest {
+namespace {
+
+using lib::ControlClass;
+using lib::FindClass;
+using lib::ToIid;
+
+constexpr DISPID kEventMouseDown = SliderBase::EventMouseDown;
+constexpr DISPID kEventMouseMove = SliderBase::EventMouseMove;
+constexpr DISPID kEventMouseUp = SliderBase::EventMouseUp;
+
+Pixel PlatformColor(int index) { return PixelFromRgb(GetSysColor(index)); }
+
+// The portable control of class T on a headless host with the platform's colours, sized
+// by its container to w x h pixels as Wine's container does, then driven by script.
+using Script = std::function<void(HeadlessHost&)>;
+template <class T>
+std::vector<Pixel> NativeFace(int w, int h, const Script& script = {}) {
+  HeadlessHost host(&PlatformColor);
+  host.Create<T>(nullptr, std::pair{static_cast<float>(w * TwipsPerPixel),
+                                    static_cast<float>(h * TwipsPerPixel)});
+  if (script) script(host);
+  return host.surface().Pixels();
+}
+
+template <class T>
+std::pair<int, int> NativeSize(int w, int h) {
+  HeadlessHost host(&PlatformColor);
+  host.Create<T>(nullptr, std::pair{static_cast<float>(w * TwipsPerPixel),
+                                    static_cast<float>(h * TwipsPerPixel)});
+  return {host.surface().Width(), host.surface().Height()};
+}
+
+// Where the first pixel of two faces differs, for the failure message.
+std::string FirstDifference(const Pixels& shown, const std::vector<Pixel>& native, int width) {
+  for (std::size_t i = 0; i < native.size() && i < shown.rgb.size(); ++i) {
+    if (shown.rgb[i] != native[i]) {
+      char text[96];
+      std::snprintf(text, sizeof text, "first at (%d, %d): window %06X, native %06X",
+                    static_cast<int>(i) % width, static_cast<int>(i) / width,
+                    static_cast<unsigned>(shown.rgb[i]), static_cast<unsigned>(native[i]));
+      std::string rows = text;
+      for (int y = 0; y < 2; ++y) {
+        rows += "\nwindow:";
+        for (int x = 0; x < width; ++x) {
+          std::snprintf(text, sizeof text, " %06X",
+                        static_cast<unsigned>(shown.rgb[y * width + x]));
+          rows += text;
+        }
+        rows += "\nnative:";
+        for (int x = 0; x < width; ++x) {
+          std::snprintf(text, sizeof text, " %06X", static_cast<unsigned>(native[y * width + x]));
+          rows += text;
+        }
+      }
+      return rows;
+    }
+  }
+  return "sizes differ";
+}
+
+#define EXPECT_FACE(window, native)                                                       \
+  do {                                                                                    \
+    const Pixels shown_ = Capture(window);                                                \
+    const std::vector<Pixel>& native_ = (native);                                         \
+    EXPECT_TRUE(shown_.rgb == native_) << FirstDifference(shown_, native_, shown_.width); \
+  } while (0)
+
+LONG GetLong(IDispatch* d, DISPID id) {
+  VARIANT v;
+  VariantInit(&v);
+  EXPECT_EQ(GetProperty(d, id, v), S_OK);
+  VARIANT r;
+  VariantInit(&r);
+  VariantChangeType(&r, &v, 0, VT_I4);
+  VariantClear(&v);
+  return V_I4(&r);
+}
+
+// What a mouse event carried: Button, Shift, X and Y (twips).
+struct MouseArgs {
+  DISPID id;
+  int button, shift;
+  double x, y;
+};
+
+MouseArgs ArgsOf(const EventSink::Call& call) {
+  MouseArgs m{call.id, 0, 0, 0, 0};
+  auto number = [](const VARIANT& v) {
+    VARIANT r;
+    VariantInit(&r);
+    VariantChangeType(&r, const_cast<VARIANT*>(&v), 0, VT_R8);
+    return V_R8(&r);
+  };
+  if (call.args.size() == 4) {
+    m.button = static_cast<int>(number(call.args[0]));
+    m.shift = static_cast<int>(number(call.args[1]));
+    m.x = number(call.args[2]);
+    m.y = number(call.args[3]);
+  }
+  return m;
+}
+
+std::vector<MouseArgs> MouseEvents(const EventSink& sink) {
+  std::vector<MouseArgs> out;
+  for (const EventSink::Call& c : sink.calls)
+    if (c.id == kEventMouseDown || c.id == kEventMouseMove || c.id == kEventMouseUp)
+      out.push_back(ArgsOf(c));
+  return out;
+}
+
+void ExpectMouse(const MouseArgs& got, const MouseArgs& want) {
+  EXPECT_EQ(got.id, want.id);
+  EXPECT_EQ(got.button, want.button) << "event " << want.id;
+  EXPECT_EQ(got.shift, want.shift) << "event " << want.id;
+  EXPECT_EQ(got.x, want.x) << "event " << want.id;
+  EXPECT_EQ(got.y, want.y) << "event " << want.id;
+}
+
+class Embedding : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(RegisterLibrary(), S_OK); }
+
+  // A control in the container, with an event sink connected to it directly (Wine's
+  // container connects none).
+  struct Embedded {
+    std::unique_ptr<AxContainer> container;
+    Com<IDispatch> control;
+    EventSink* sink = nullptr;
+    DWORD cookie = 0;
+    GUID events{};
+    HWND window = nullptr;
+  };
+
+  Embedded Embed(const wchar_t* name, int w, int h) {
+    Embedded e;
+    e.container = std::make_unique<AxContainer>(std::wstring(L"Quorbelantix.") + name, 0, 0, w, h);
+    e.control = e.container->Control().As<IDispatch>(IID_IDispatch);
+    e.window = e.container->ControlWindow();
+    EXPECT_TRUE(e.control) << "the container holds no control";
+    EXPECT_NE(e.window, nullptr) << "the control has no window";
+    if (e.control) {
+      const ControlClass* cls = FindClass(Narrow(name));
+      e.events = ToIid(cls->event_iid);
+      e.sink = new EventSink(e.events);
+      e.cookie = Connect(e.control.get(), e.events, e.sink);
+    }
+    return e;
+  }
+
+  void Let(Embedded& e) {
+    if (e.control && e.cookie) Disconnect(e.control.get(), e.events, e.cookie);
+    e.control.reset();
+    e.container.reset();
+    if (e.sink) e.sink->Release();
+    e.sink = nullptr;
+  }
+};
+
+SIZE ClientSize(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return {r.right, r.bottom};
+}
+
+// ---- In place, at the control's own size, with the native face ----------------------------
+
+TEST_F(Embedding, NewSliderIsInPlaceAtItsOwnSizeWithTheNativeFace) {
+  // The container asks for 100 x 40 pixels; the slider keeps the height of its thumb.
+  Embedded e = Embed(L"HorSliderVer01", 100, 40);
+  ASSERT_NE(e.window, nullptr);
+  EXPECT_EQ(GetParent(e.window), e.container->Host());
+  const SIZE size = ClientSize(e.window);
+  EXPECT_EQ(size.cx, 100);
+  EXPECT_EQ(size.cy, 10);
+  RECT r{};
+  GetWindowRect(e.window, &r);
+  EXPECT_EQ(r.right - r.left, 100) << "no frame around the control's window";
+  EXPECT_TRUE(IsWindowVisible(e.window));
+  EXPECT_FACE(e.window, NativeFace<HorSliderVer01>(100, 40));
+
+  // The container's extent follows the control: 100 x 10 pixels in HIMETRIC.
+  Com<IOleObject> ole = e.control.As<IOleObject>(IID_IOleObject);
+  ASSERT_TRUE(ole);
+  SIZEL extent{};
+  EXPECT_EQ(ole->GetExtent(DVASPECT_CONTENT, &extent), S_OK);
+  EXPECT_EQ(extent.cx, 2646);
+  EXPECT_EQ(extent.cy, 265);
+  DWORD misc = 0;
+  EXPECT_EQ(ole->GetMiscStatus(DVASPECT_CONTENT, &misc), S_OK);
+  EXPECT_EQ(misc, 0x20191u);
+  Let(e);
+}
+
+// What the view object draws into a device context of the container's is the same face.
+TEST_F(Embedding, ViewObjectDrawsTheSameFace) {
+  Embedded e = Embed(L"HorSliderVer01", 100, 40);
+  Com<IViewObject2> view = e.control.As<IViewObject2>(IID_IViewObject2);
+  ASSERT_TRUE(view);
+  SIZEL extent{};
+  EXPECT_EQ(view->GetExtent(DVASPECT_CONTENT, -1, nullptr, &extent), S_OK);
+  EXPECT_EQ(extent.cx, 2646);
+
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof info.bmiHeader, 100, -10, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, dib);
+  const RECTL bounds{0, 0, 100, 10};
+  EXPECT_EQ(
+      view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0),
+      S_OK);
+  GdiFlush();
+  const auto* p = static_cast<const std::uint32_t*>(bits);
+  std::vector<Pixel> drawn(p, p + 100 * 10);
+  for (Pixel& px : drawn) px &= 0xFFFFFF;
+  EXPECT_TRUE(drawn == NativeFace<HorSliderVer01>(100, 40));
+  EXPECT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, nullptr, &bounds, nullptr,
+                       nullptr, 0),
+            E_INVALIDARG);
+  EXPECT_EQ(
+      view->Draw(DVASPECT_ICON, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0),
+      DV_E_DVASPECT);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(dib);
+  Let(e);
+}
+
+// Every built control in the container asked for 150 x 90 pixels: its window takes the
+// size that the control decides and, once a Value set by the container has glided from
+// the container's message loop, shows the native face.
+template <class T>
+std::vector<Pixel> GlidedFace(int w, int h) {
+  return NativeFace<T>(w, h, [](HeadlessHost& host) {
+    static_cast<T*>(host.control())->SetValue(40);
+    host.Advance(5000);
+  });
+}
+
+TEST_F(Embedding, EveryControlTakesItsOwnSizeAndGlidesToItsFace) {
+  struct Case {
+    const wchar_t* name;
+    std::pair<int, int> (*size)(int, int);
+    std::vector<Pixel> (*face)(int, int);
+  };
+  const Case cases[] = {
+      {L"HorSliderVer01", &NativeSize<HorSliderVer01>, &GlidedFace<HorSliderVer01>},
+      {L"VertSliderVer01", &NativeSize<VertSliderVer01>, &GlidedFace<VertSliderVer01>},
+      {L"HorSliderVer02", &NativeSize<HorSliderVer02>, &GlidedFace<HorSliderVer02>},
+      {L"VertSliderVer02", &NativeSize<VertSliderVer02>, &GlidedFace<VertSliderVer02>},
+      {L"VolumeButtonVer02", &NativeSize<VolumeButtonVer02>, &GlidedFace<VolumeButtonVer02>},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Narrow(c.name));
+    Embedded e = Embed(c.name, 150, 90);
+    if (!e.window) continue;
+    const auto [w, h] = c.size(150, 90);
+    const SIZE size = ClientSize(e.window);
+    EXPECT_EQ(size.cx, w);
+    EXPECT_EQ(size.cy, h);
+    const DISPID value = lib::FindMember(*FindClass(Narrow(c.name)), "Value")->dispid;
+    ASSERT_EQ(PutProperty(e.control.get(), value, I4(40)), S_OK);
+    EXPECT_TRUE(PumpUntil([&] { return GetLong(e.control.get(), value) == 40; }, 5000));
+    PumpFor(50);
+    EXPECT_FACE(e.window, c.face(150, 90));
+    Let(e);
+  }
+}
+
+// A new size from the container is a request: the slider takes the width, keeps its
+// height, and its window follows.
+TEST_F(Embedding, ContainerResizeIsARequest) {
+  Embedded e = Embed(L"HorSliderVer01", 100, 40);
+  e.container->Move(0, 0, 140, 60);
+  PumpPending();
+  const SIZE size = ClientSize(e.window);
+  EXPECT_EQ(size.cx, 140);
+  EXPECT_EQ(size.cy, 10);
+  EXPECT_FACE(e.window, NativeFace<HorSliderVer01>(140, 60));
+  e.container->Move(0, 0, 20, 60);  // below the slider's least width of 32 pixels
+  EXPECT_EQ(ClientSize(e.window).cx, 32);
+  Let(e);
+}
+
+// ---- The mouse -----------------------------------------------------------------------------
+
+// A left press at the thumb, moves and a release: the events carry the points in twips,
+// the shown value glides to the mapped target while the thumb shows pressed, and the
+// release leaves the thumb at its new place.
+TEST_F(Embedding, DragGlidesAndShowsThePressedThumb) {
+  Embedded e = Embed(L"HorSliderVer01", 100, 40);
+  ASSERT_NE(e.window, nullptr);
+  PostMouse(e.window, WM_LBUTTONDOWN, MK_LBUTTON, 8, 5);
+  PumpPending();
+  EXPECT_EQ(GetCapture(), e.window) << "the window has the mouse after a press";
+  PostMouse(e.window, WM_MOUSEMOVE, MK_LBUTTON, 30, 5);
+  PostMouse(e.window, WM_MOUSEMOVE, MK_LBUTTON, 58, 5);
+  // (870 - 120) * 100 / (1500 - 240) = 59.5..., so the target is 60.
+  EXPECT_TRUE(
+      PumpUntil([&] { return GetLong(e.control.get(), HorSliderVer01::DispidValue) == 60; }, 5000));
+  PumpFor(100);
+  const Script held = [](HeadlessHost& h) {
+    h.MouseDown(1, 0, 120, 75);
+    h.MouseMove(1, 0, 450, 75);
+    h.MouseMove(1, 0, 870, 75);
+    h.Advance(5000);
+  };
+  EXPECT_FACE(e.window, NativeFace<HorSliderVer01>(100, 40, held));
+
+  PostMouse(e.window, WM_LBUTTONUP, 0, 58, 5);
+  PumpPending();
+  EXPECT_EQ(GetCapture(), nullptr) << "the mouse is free after the release";
+  EXPECT_EQ(GetLong(e.control.get(), HorSliderVer01::DispidValue), 60);
+  EXPECT_FACE(e.window, NativeFace<HorSliderVer01>(100, 40, [&](HeadlessHost& h) {
+                held(h);
+                h.MouseUp(1, 0, 870, 75);
+              }));
+
+  const std::vector<MouseArgs> mouse = MouseEvents(*e.sink);
+  ASSERT_EQ(mouse.size(), 4u);
+  ExpectMouse(mouse[0], {kEventMouseDown, 1, 0, 120, 75});
+  ExpectMouse(mouse[1], {kEventMouseMove, 1, 0, 450, 75});
+  ExpectMouse(mouse[2], {kEventMouseMove, 1, 0, 870, 75});
+  ExpectMouse(mouse[3], {kEventMouseUp, 1, 0, 870, 75});
+  Let(e);
+}
+
+// Once pressed, the control follows the pointer outside its window: beyond the right end
+// the target is Max.
+TEST_F(Embedding, HeldSliderFollowsThePointerOutsideItsWindow) {
+  Embedded e = Embed(L"HorSliderVer01", 100, 40);
+  ASSERT_NE(e.window, nullptr);
+  PostMouse(e.window, WM_LBUTTONDOWN, MK_LBUTTON, 8, 5);
+  PostMouse(e.window, WM_MOUSEMOVE, MK_LBUTTON, 180, -30);
+  EXPECT_TRUE(PumpUntil(
+      [&] { return GetLong(e.control.get(), HorSliderVer01::DispidValue) == 100; }, 5000));
+  PostMouse(e.window, WM_LBUTTONUP, 0, 180, -30);
+  PumpPending();
+  const std::vector<MouseArgs> mouse = MouseEvents(*e.sink);
+  ASSERT_EQ(mouse.size(), 3u);
+  ExpectMouse(mouse[1], {kEventMouseMove, 1, 0, 2700, -450});
+  ExpectMouse(mouse[2], {kEventMouseUp, 1, 0, 2700, -450});
+  Let(e);
+}
+
+// Button and Shift are bit sets: 1 left, 2 right, 4 middle; 1 shift, 2 ctrl.
+TEST_F(Embedding, ButtonsAndShiftArriveAsTheirBits) {
+  struct Case {
+    UINT msg;
+    WPARAM keys;
+    DISPID event;
+    int button, shift;
+  };
+  const Case cases[] = {
+      {WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT, kEventMouseDown, 2, 1},
+      {WM_MBUTTONDOWN, MK_RBUTTON | MK_MBUTTON | MK_CONTROL, kEventMouseDown, 4, 2},
+      {WM_MOUSEMOVE, MK_LBUTTON | MK_RBUTTON | MK_MBUTTON, kEventMouseMove, 7, 0},
+      {WM_MOUSEMOVE, MK_SHIFT | MK_CONTROL, kEventMouseMove, 0, 3},
+      {WM_MBUTTONUP, MK_RBUTTON, kEventMouseUp, 4, 0},
+      {WM_RBUTTONUP, MK_SHIFT, kEventMouseUp, 2, 1},
+  };
+  Embedded e = Embed(L"HorSliderVer01", 100, 40);
+  ASSERT_NE(e.window, nullptr);
+  for (const Case& c : cases) PostMouse(e.window, c.msg, c.keys, 20, 3);
+  PumpPending();
+  const std::vector<MouseArgs> mouse = MouseEvents(*e.sink);
+  ASSERT_EQ(mouse.size(), std::size(cases));
+  for (std::size_t i = 0; i < mouse.size(); ++i)
+    ExpectMouse(mouse[i], {cases[i].event, cases[i].button, cases[i].shift, 300, 45});
+  Let(e);
+}
+
+// The vertical slider measures Y upward from its bottom edge.
+TEST_F(Embedding, VerticalSliderMeasuresYUpward) {
+  Embedded e = Embed(L"VertSliderVer01", 40, 100);
+  ASSERT_NE(e.window, nullptr);
+  const SIZE size = ClientSize(e.window);
+  PostMouse(e.window, WM_RBUTTONDOWN, MK_RBUTTON, 3, 0);
+  PostMouse(e.window, WM_RBUTTONUP, 0, 4, size.cy - 1);
+  PumpPending();
+  const std::vector<MouseArgs> mouse = MouseEvents(*e.sink);
+  ASSERT_EQ(mouse.size(), 2u);
+  ExpectMouse(mouse[0], {kEventMouseDown, 2, 0, 45, size.cy * 15.0});
+  ExpectMouse(mouse[1], {kEventMouseUp, 2, 0, 60, 15});
+  Let(e);
+}
+
+// A right press does not drag; a disabled slider takes no press and shows the arrow; an
+// enabled one shows its own cursor from the library's resources.
+TEST_F(Embedding, RightPressAndDisabledSliderDoNotDrag) {
+  const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+  const HCURSOR own = LoadCursorW(TheLibrary().module, L"HORSLIDERVER01");
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(own, arrow);
+
+  Embedded e = Embed(L"HorSliderVer01", 100, 40);
+  ASSERT_NE(e.window, nullptr);
+  PostMouse(e.window, WM_MOUSEMOVE, 0, 50, 5);
+  PumpPending();
+  EXPECT_EQ(GetCursor(), own);
+
+  PostMouse(e.window, WM_RBUTTONDOWN, MK_RBUTTON, 58, 5);
+  PostMouse(e.window, WM_MOUSEMOVE, MK_RBUTTON, 80, 5);
+  PumpFor(300);
+  PostMouse(e.window, WM_RBUTTONUP, 0, 80, 5);
+  PumpFor(100);
+  EXPECT_EQ(GetLong(e.control.get(), HorSliderVer01::DispidValue), 0);
+  EXPECT_EQ(MouseEvents(*e.sink).size(), 4u) << "the events are still raised";
+  EXPECT_FACE(e.window, NativeFace<HorSliderVer01>(100, 40));
+
+  ASSERT_EQ(PutProperty(e.control.get(), HorSliderVer01::DispidEnabled, Bool(false)), S_OK);
+  PostMouse(e.window, WM_LBUTTONDOWN, MK_LBUTTON, 58, 5);
+  PostMouse(e.window, WM_MOUSEMOVE, MK_LBUTTON, 80, 5);
+  PumpFor(300);
+  EXPECT_EQ(GetCursor(), arrow) << "the arrow over a disabled slider";
+  PostMouse(e.window, WM_LBUTTONUP, 0, 80, 5);
+  PumpFor(100);
+  EXPECT_EQ(GetLong(e.control.get(), HorSliderVer01::DispidValue), 0);
+  EXPECT_EQ(MouseEvents(*e.sink).size(), 7u) << "a disabled slider still raises its events";
+  EXPECT_FACE(e.window, NativeFace<HorSliderVer01>(100, 40));
+  Let(e);
+}
+
+// ---- Timers and repaints -------------------------------------------------------------------
+
+// The wedge glides from the container's message loop and never calls Refresh: the window
+// still shows each new face.
+TEST_F(Embedding, WedgeGlidesAndRepaintsWithoutRefresh) {
+  Embedded e = Embed(L"VolumeButtonVer02", 150, 90);
+  ASSERT_NE(e.window, nullptr);
+  ASSERT_EQ(PutProperty(e.control.get(), VolumeButtonVer02::DispidValue, I4(60)), S_OK);
+  EXPECT_TRUE(PumpUntil(
+      [&] { return GetLong(e.control.get(), VolumeButtonVer02::DispidValue) == 60; }, 5000));
+  PumpFor(100);
+  EXPECT_FACE(e.window, NativeFace<VolumeButtonVer02>(150, 90, [](HeadlessHost& h) {
+                static_cast<VolumeButtonVer02*>(h.control())->SetValue(60);
+                h.Advance(5000);
+              }));
+  Let(e);
+}
+
+// ---- Persistence through the container -----------------------------------------------------
+
+TEST_F(Embedding, ContainerRestoresTheShownValueFromItsStream) {
+  Com<IStream> stream;
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.out()), S_OK);
+  {
+    Embedded e = Embed(L"HorSliderVer01", 100, 40);
+    ASSERT_NE(e.window, nullptr);
+    PostMouse(e.window, WM_LBUTTONDOWN, MK_LBUTTON, 8, 5);
+    PostMouse(e.window, WM_MOUSEMOVE, MK_LBUTTON, 58, 5);
+    EXPECT_TRUE(PumpUntil(
+        [&] { return GetLong(e.control.get(), HorSliderVer01::DispidValue) == 60; }, 5000));
+    PostMouse(e.window, WM_LBUTTONUP, 0, 58, 5);
+    PumpPending();
+    Com<IPersistStreamInit> persist = e.control.As<IPersistStreamInit>(IID_IPersistStreamInit);
+    ASSERT_TRUE(persist);
+    ASSERT_EQ(persist->Save(stream.get(), TRUE), S_OK);
+    Let(e);
+  }
+  const LARGE_INTEGER start{};
+  stream->Seek(start, STREAM_SEEK_SET, nullptr);
+
+  // The container loads the new control from the stream before it places it.
+  AxContainer top(L"", 0, 0, 1, 1);
+  HWND holder = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 40, top.Top(),
+                                nullptr, nullptr, nullptr);
+  ASSERT_NE(holder, nullptr);
+  Com<IDispatch> restored = EmbedInWindow(holder, L"Quorbelantix.HorSliderVer01", stream.get())
+                                .As<IDispatch>(IID_IDispatch);
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(GetLong(restored.get(), HorSliderVer01::DispidValue), 60);
+  HWND window = GetWindow(holder, GW_CHILD);
+  ASSERT_NE(window, nullptr);
+  EXPECT_FACE(window, NativeFace<HorSliderVer01>(100, 40, [](HeadlessHost& h) {
+                h.MouseDown(1, 0, 120, 75);
+                h.MouseMove(1, 0, 870, 75);
+                h.Advance(5000);
+                h.MouseUp(1, 0, 870, 75);
+              }));
+  restored.reset();
+  top.Destroy();
+}
+
+// ---- Letting go ----------------------------------------------------------------------------
+
+TEST_F(Embedding, LibraryCanUnloadAfterTheContainerIsDestroyed) {
+  {
+    Embedded e = Embed(L"HorSliderVer01", 100, 40);
+    ASSERT_NE(e.window, nullptr);
+    PostMouse(e.window, WM_LBUTTONDOWN, MK_LBUTTON, 8, 5);
+    PostMouse(e.window, WM_MOUSEMOVE, MK_LBUTTON, 58, 5);
+    PumpFor(50);  // destroyed while held and gliding
+    EXPECT_EQ(TheLibrary().can_unload_now(), S_FALSE);
+    Let(e);
+  }
+  PumpFor(50);
+  EXPECT_EQ(TheLibrary().can_unload_now(), S_OK);
+}
+
+// A client site of the container without in-place activation.
+class PlainSite : public IOleClientSite {
+ public:
+  virtual ~PlainSite() = default;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (riid != IID_IUnknown && riid != IID_IOleClientSite) return E_NOINTERFACE;
+    *ppv = static_cast<IOleClientSite*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG n = --refs_;
+    if (n == 0) delete this;
+    return n;
+  }
+  HRESULT STDMETHODCALLTYPE SaveObject() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker** m) override {
+    if (m) *m = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer** c) override {
+    if (c) *c = nullptr;
+    return E_NOINTERFACE;
+  }
+  HRESULT STDMETHODCALLTYPE ShowObject() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override { return E_NOTIMPL; }
+  ULONG refs_ = 1;
+};
+
+TEST_F(Embedding, ActivationWithoutAnInPlaceSiteFails) {
+  Com<IOleObject> ole = CreateControl("HorSliderVer01").As<IOleObject>(IID_IOleObject);
+  ASSERT_TRUE(ole);
+  RECT pos{0, 0, 100, 10};
+  EXPECT_TRUE(FAILED(ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, nullptr, &pos)));
+  auto* site = new PlainSite;
+  EXPECT_EQ(ole->SetClientSite(site), S_OK);
+  for (LONG verb : {OLEIVERB_INPLACEACTIVATE, OLEIVERB_SHOW, OLEIVERB_UIACTIVATE})
+    EXPECT_TRUE(FAILED(ole->DoVerb(verb, nullptr, site, 0, nullptr, &pos))) << verb;
+  Com<IOleInPlaceObject> inplace = ole.As<IOleInPlaceObject>(IID_IOleInPlaceObject);
+  HWND window = nullptr;
+  EXPECT_TRUE(FAILED(inplace->GetWindow(&window)));
+  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(ole->Close(OLECLOSE_NOSAVE), S_OK);
+  EXPECT_EQ(ole->Close(OLECLOSE_NOSAVE), S_OK) << "a second Close is harmless";
+  EXPECT_EQ(ole->SetClientSite(nullptr), S_OK);
+  EXPECT_EQ(site->refs_, 1u) << "the control let go of the site";
+  site->Release();
+}
+
+// The extent is the control's size: a request is taken as the control's Resize decides.
+TEST_F(Embedding, ExtentIsTheSizeTheControlDecides) {
+  Com<IOleObject> ole = CreateControl("HorSliderVer01").As<IOleObject>(IID_IOleObject);
+  ASSERT_TRUE(ole);
+  SIZEL asked{5292, 2646};  // 200 x 100 pixels
+  EXPECT_EQ(ole->SetExtent(DVASPECT_CONTENT, &asked), S_OK);
+  SIZEL extent{};
+  EXPECT_EQ(ole->GetExtent(DVASPECT_CONTENT, &extent), S_OK);
+  EXPECT_EQ(extent.cx, 5292);
+  EXPECT_EQ(extent.cy, 265);  // 10 pixels
+}
+
+}  // namespace
+}  // namespace qbx::wintest
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new qbx::wintest::ComEnvironment);
+  return RUN_ALL_TESTS();
+}
