@@ -6,7 +6,7 @@
 
 namespace qbx {
 
-HeadlessHost::HeadlessHost() = default;
+HeadlessHost::HeadlessHost(SystemColorResolver resolver) : HostObject(resolver) {}
 
 HeadlessHost::~HeadlessHost() {
   // The control's timers unregister here, while this host still stands.

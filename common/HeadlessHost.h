@@ -23,7 +23,9 @@ class HeadlessHost : public HostObject {
     std::vector<double> args;  // the argument values as the control passed them
   };
 
-  HeadlessHost();
+  // System colours come from resolver: the fixed classic table unless a host of a real
+  // platform passes its own.
+  explicit HeadlessHost(SystemColorResolver resolver = &FixedSystemColor);
   ~HeadlessHost() override;
 
   // Creates the control and runs its life cycle: Initialize; InitProperties for a new
@@ -34,6 +36,15 @@ class HeadlessHost : public HostObject {
             std::optional<std::pair<float, float>> extent = std::nullopt) {
     auto control = std::make_unique<T>(static_cast<HostObject&>(*this));
     T& ref = *control;
+    Adopt(std::move(control), bag, extent);
+    return ref;
+  }
+  // The same, for a control that make creates on this host (a class chosen at run time).
+  Control& Create(std::unique_ptr<Control> (*make)(HostObject& host),
+                  const PropertyBag* bag = nullptr,
+                  std::optional<std::pair<float, float>> extent = std::nullopt) {
+    std::unique_ptr<Control> control = make(*this);
+    Control& ref = *control;
     Adopt(std::move(control), bag, extent);
     return ref;
   }
