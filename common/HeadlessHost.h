@@ -39,6 +39,15 @@ class HeadlessHost : public HostObject {
     Adopt(std::move(control), bag, extent);
     return ref;
   }
+  // The same, for a control that make creates on this host (a class chosen at run time).
+  Control& Create(std::unique_ptr<Control> (*make)(HostObject& host),
+                  const PropertyBag* bag = nullptr,
+                  std::optional<std::pair<float, float>> extent = std::nullopt) {
+    std::unique_ptr<Control> control = make(*this);
+    Control& ref = *control;
+    Adopt(std::move(control), bag, extent);
+    return ref;
+  }
 
   // The container sizes the control: both sides at once, then one Resize.
   void SetExtent(float width_twips, float height_twips);

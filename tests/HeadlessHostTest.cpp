@@ -202,6 +202,16 @@ TEST(HeadlessHostColour, APutOfANewBackColorClearsTheSurface) {
   EXPECT_TRUE(All(host.surface(), 0xFFFFFF));
 }
 
+// A host of a real platform passes its own system colours; the control's new surface
+// is cleared to that host's button face.
+TEST(HeadlessHostColour, SystemColoursComeFromTheResolverItIsGiven) {
+  HeadlessHost host([](int index) -> Pixel {
+    return index == static_cast<int>(SysButtonFace & 0xFF) ? 0x123456 : 0;
+  });
+  host.Create<Probe>(nullptr, std::pair{90.0f, 60.0f});
+  EXPECT_TRUE(All(host.surface(), 0x123456));
+}
+
 TEST(HeadlessHostColour, GrowingFillsTheNewAreaWithBackColor) {
   HeadlessHost host;
   host.Create<Probe>(nullptr, std::pair{30.0f, 15.0f});

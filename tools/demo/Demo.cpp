@@ -2,8 +2,6 @@
 // PNG, and prints the property bag that each would save.
 //
 //   quorbelantix-demo <panel.png>
-#include <stb/stb_easy_font.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -17,16 +15,17 @@
 #include "sliders/VertSliderVer01.h"
 #include "sliders/VertSliderVer02.h"
 #include "sliders/VolumeButtonVer02.h"
+#include "tools/demo/Canvas.h"
 
 namespace {
 
 using qbx::HeadlessHost;
 using qbx::HorSliderVer01;
 using qbx::HorSliderVer02;
-using qbx::Pixel;
 using qbx::VertSliderVer01;
 using qbx::VertSliderVer02;
 using qbx::VolumeButtonVer02;
+using qbx::demo::Canvas;
 
 struct Tile {
   std::string label;
@@ -132,45 +131,6 @@ std::vector<Tile> PanelTiles() {
   AddGroovedSlider<VertSliderVer02>(tiles, "VertSliderVer02");
   return tiles;
 }
-
-class Canvas {
- public:
-  Canvas(int width, int height, Pixel background)
-      : width_(width),
-        height_(height),
-        pixels_(static_cast<std::size_t>(width) * height, background) {}
-
-  void Blit(const qbx::Surface& s, int left, int top) {
-    for (int y = 0; y < s.Height(); ++y) {
-      for (int x = 0; x < s.Width(); ++x) Put(left + x, top + y, s.At(x, y));
-    }
-  }
-
-  void Text(int left, int top, const std::string& text, Pixel color) {
-    static char buffer[60000];
-    std::string copy = text;
-    const int quads = stb_easy_font_print(0, 0, copy.data(), nullptr, buffer, sizeof buffer);
-    const float* v = reinterpret_cast<const float*>(buffer);
-    for (int q = 0; q < quads; ++q, v += 16) {  // 4 vertices of x, y, z, colour
-      const int x0 = static_cast<int>(v[0]), y0 = static_cast<int>(v[1]);
-      const int x1 = static_cast<int>(v[8]), y1 = static_cast<int>(v[9]);
-      for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) Put(left + x, top + y, color);
-      }
-    }
-  }
-
-  bool Save(const std::string& path) const { return qbx::WritePng(path, width_, height_, pixels_); }
-
- private:
-  void Put(int x, int y, Pixel p) {
-    if (x >= 0 && y >= 0 && x < width_ && y < height_)
-      pixels_[static_cast<std::size_t>(y) * width_ + x] = p;
-  }
-
-  int width_, height_;
-  std::vector<Pixel> pixels_;
-};
 
 }  // namespace
 
