@@ -442,6 +442,28 @@ TEST_F(Embedding, RightPressAndDisabledSliderDoNotDrag) {
   Let(e);
 }
 
+// MousePointer 0 shows the default pointer, the arrow; 99 the control's own cursor. The
+// vertical slider starts at 0 and takes its own cursor at the first move over it.
+TEST_F(Embedding, PointerFollowsMousePointer) {
+  const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+  const HCURSOR own = LoadCursorW(TheLibrary().module, L"VERTSLIDERVER01");
+  ASSERT_NE(own, nullptr);
+  Embedded e = Embed(L"VertSliderVer01", 40, 100);
+  ASSERT_NE(e.window, nullptr);
+  SetCursor(nullptr);
+  SendMessageW(e.window, WM_SETCURSOR, reinterpret_cast<WPARAM>(e.window),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), arrow) << "MousePointer 0";
+  PostMouse(e.window, WM_MOUSEMOVE, 0, 5, 20);
+  PumpPending();
+  EXPECT_EQ(GetCursor(), own) << "MousePointer 99 after the first move";
+  SetCursor(nullptr);
+  SendMessageW(e.window, WM_SETCURSOR, reinterpret_cast<WPARAM>(e.window),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), own) << "the window keeps showing it";
+  Let(e);
+}
+
 // ---- Timers and repaints -------------------------------------------------------------------
 
 // The wedge glides from the container's message loop and never calls Refresh: the window
@@ -582,6 +604,17 @@ TEST_F(Embedding, ExtentIsTheSizeTheControlDecides) {
   EXPECT_EQ(ole->GetExtent(DVASPECT_CONTENT, &extent), S_OK);
   EXPECT_EQ(extent.cx, 5292);
   EXPECT_EQ(extent.cy, 265);  // 10 pixels
+
+  // A rectangle before any window exists is a size request in pixels as well.
+  Com<IOleInPlaceObject> inplace = ole.As<IOleInPlaceObject>(IID_IOleInPlaceObject);
+  const RECT rect{10, 20, 130, 60};
+  EXPECT_EQ(inplace->SetObjectRects(&rect, &rect), S_OK);
+  EXPECT_EQ(ole->GetExtent(DVASPECT_CONTENT, &extent), S_OK);
+  EXPECT_EQ(extent.cx, 3175);  // 120 pixels
+  EXPECT_EQ(extent.cy, 265);
+  EXPECT_EQ(inplace->SetObjectRects(nullptr, &rect), E_POINTER);
+  EXPECT_EQ(ole->SetExtent(DVASPECT_CONTENT, nullptr), E_POINTER);
+  EXPECT_EQ(ole->SetExtent(DVASPECT_ICON, &asked), DV_E_DVASPECT);
 }
 
 }  // namespace
