@@ -404,9 +404,3 @@ TEST(Automation, ASinkMayReleaseTheControlInsideAnEvent) {
 
 }  // namespace
 }  // namespace qbx::wintest
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  ::testing::AddGlobalTestEnvironment(new qbx::wintest::ComEnvironment);
-  return RUN_ALL_TESTS();
-}

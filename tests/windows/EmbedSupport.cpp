@@ -59,14 +59,6 @@ HRESULT RegisterLibrary() {
   return reg ? reg() : E_NOTIMPL;
 }
 
-void PumpPending() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
 void PostMouse(HWND window, UINT msg, WPARAM keys, int x, int y) {
   // Each coordinate is a signed 16-bit half of lParam.
   const auto half = [](int v) { return static_cast<WORD>(static_cast<SHORT>(v)); };

@@ -21,11 +21,6 @@ namespace qbx::wintest {
 // "registry" lock, which tests/windows/CMakeLists.txt gives to every program that does.
 HRESULT RegisterLibrary();
 
-// Processes every message in the thread's queue, what that processing posts, and the
-// paints that are then due; returns when the queue is empty. Timers that are not yet due
-// are left for later (PumpFor, PumpUntil).
-void PumpPending();
-
 // Posts a mouse message (WM_MOUSEMOVE, WM_LBUTTONDOWN, ...) with its key state (MK_*) and
 // a point in the window's client coordinates (pixels; negative outside the left or top
 // edge, as Windows reports a captured mouse). PumpPending delivers it.

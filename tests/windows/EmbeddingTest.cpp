@@ -138,7 +138,12 @@ void ExpectMouse(const MouseArgs& got, const MouseArgs& want) {
 
 class Embedding : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_EQ(RegisterLibrary(), S_OK); }
+  static void SetUpTestSuite() {
+    ASSERT_EQ(RegisterLibrary(), S_OK);
+    // The real pointer stays far from every test window, so that no move that the window
+    // system makes up at its place reaches a control.
+    SetCursorPos(1200, 1000);
+  }
 
   // A control in the container, with an event sink connected to it directly (Wine's
   // container connects none).
@@ -619,9 +624,3 @@ TEST_F(Embedding, ExtentIsTheSizeTheControlDecides) {
 
 }  // namespace
 }  // namespace qbx::wintest
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  ::testing::AddGlobalTestEnvironment(new qbx::wintest::ComEnvironment);
-  return RUN_ALL_TESTS();
-}

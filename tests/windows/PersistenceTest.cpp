@@ -357,9 +357,3 @@ TEST(Stream, EveryCutOrChangedByteIsSafe) {
 
 }  // namespace
 }  // namespace qbx::wintest
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  ::testing::AddGlobalTestEnvironment(new qbx::wintest::ComEnvironment);
-  return RUN_ALL_TESTS();
-}

@@ -176,9 +176,3 @@ TEST(Registration, Regsvr32RegistersEverythingAndUnregistersAllOfIt) {
 
 }  // namespace
 }  // namespace qbx::wintest
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  ::testing::AddGlobalTestEnvironment(new qbx::wintest::ComEnvironment);
-  return RUN_ALL_TESTS();
-}

@@ -380,9 +380,3 @@ TEST_F(TypeLib, ImportsStdole) {
 
 }  // namespace
 }  // namespace qbx::wintest
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  ::testing::AddGlobalTestEnvironment(new qbx::wintest::ComEnvironment);
-  return RUN_ALL_TESTS();
-}

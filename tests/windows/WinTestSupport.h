@@ -90,6 +90,10 @@ VARIANT I4(LONG v);
 VARIANT R8(double v);
 VARIANT Bool(bool v);
 
+// Processes every message in the thread's queue, what that processing posts, and the
+// paints that are then due; returns when the queue is empty. Timers that are not yet due
+// are left for later.
+void PumpPending();
 // Pumps the thread's messages for ms milliseconds, or until done() answers true.
 void PumpFor(DWORD ms);
 bool PumpUntil(const std::function<bool()>& done, DWORD timeout_ms);
