@@ -37,34 +37,25 @@ int TwipsToPixels(float twips) {
 float HostObject::Width() const { return static_cast<float>(width_px_ * TwipsPerPixel); }
 float HostObject::Height() const { return static_cast<float>(height_px_ * TwipsPerPixel); }
 
-void HostObject::SetWidth(float twips) {
-  const int px = TwipsToPixels(twips);
-  if (px == width_px_) return;
-  width_px_ = px;
-  Resized();
-}
+void HostObject::SetWidth(float twips) { Resize(TwipsToPixels(twips), height_px_, true); }
 
-void HostObject::SetHeight(float twips) {
-  const int px = TwipsToPixels(twips);
-  if (px == height_px_) return;
-  height_px_ = px;
-  Resized();
-}
+void HostObject::SetHeight(float twips) { Resize(width_px_, TwipsToPixels(twips), true); }
 
 void HostObject::SizeFromContainer(float width_twips, float height_twips) {
   // Both sides change before the one Resize that a container's sizing raises.
-  Control* c = control_;
-  control_ = nullptr;
-  SetWidth(width_twips);
-  SetHeight(height_twips);
-  control_ = c;
-  if (c != nullptr) c->Resize();
+  Resize(TwipsToPixels(width_twips), TwipsToPixels(height_twips), false);
+  if (control_ != nullptr) control_->Resize();
 }
 
-void HostObject::Resized() {
-  surface_.SetSize(width_px_, height_px_, back_color_);
+// The size changes only once the surface has it, so a surface that cannot grow (no
+// memory) leaves the size as it was.
+void HostObject::Resize(int width_px, int height_px, bool raise) {
+  if (width_px == width_px_ && height_px == height_px_) return;
+  surface_.SetSize(width_px, height_px, back_color_);
+  width_px_ = width_px;
+  height_px_ = height_px;
   OnSizeChanged();
-  if (control_ != nullptr) control_->Resize();
+  if (raise && control_ != nullptr) control_->Resize();
 }
 
 void HostObject::SetBackColor(OLE_COLOR color) {

@@ -134,7 +134,7 @@ class HostObject {
 
  private:
   friend class Timer;
-  void Resized();
+  void Resize(int width_px, int height_px, bool raise);
 
   Surface surface_;
   Control* control_ = nullptr;

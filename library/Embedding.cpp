@@ -94,14 +94,18 @@ void Embedding::TellViewChanged() {
 // container can give the control's window that rectangle.
 void Embedding::TellSize() {
   if (!inplace_site_ || telling_) return;
-  const SIZE size = PixelSize();
-  if (size.cx == told_.cx && size.cy == told_.cy) return;
-  told_ = size;
-  const RECT rect{pos_.left, pos_.top, pos_.left + size.cx, pos_.top + size.cy};
   IOleInPlaceSite* site = inplace_site_;
   site->AddRef();
   telling_ = true;
-  site->OnPosRectChange(&rect);
+  // The site may answer with a new rectangle, and the control with a new size; that one
+  // is told too, a few times at most.
+  for (int round = 0; round < 4 && inplace_site_ == site; ++round) {
+    const SIZE size = PixelSize();
+    if (size.cx == told_.cx && size.cy == told_.cy) break;
+    told_ = size;
+    const RECT rect{pos_.left, pos_.top, pos_.left + size.cx, pos_.top + size.cy};
+    site->OnPosRectChange(&rect);
+  }
   telling_ = false;
   site->Release();
 }
@@ -132,6 +136,8 @@ HRESULT Embedding::Close(DWORD save_option) {
       (save_option == OLECLOSE_SAVEIFDIRTY || save_option == OLECLOSE_PROMPTSAVE))
     client_site_->SaveObject();
   if (advise_holder_) advise_holder_->SendOnClose();
+  ReleaseAndClear(advise_holder_);
+  ReleaseAndClear(view_sink_);
   owner_.Release();
   return S_OK;
 }
@@ -179,8 +185,11 @@ HRESULT Embedding::DoVerb(LONG verb, LPMSG, IOleClientSite* active_site, LONG, H
 // and the rectangle; the window takes the control's own size.
 HRESULT Embedding::Activate(IOleClientSite* active_site, LPCRECT verb_pos) {
   if (inplace_site_) {
-    owner_.host().ShowWindow(true);
-    return S_OK;
+    if (owner_.host().Window()) {
+      owner_.host().ShowWindow(true);
+      return S_OK;
+    }
+    InPlaceDeactivate();  // the container destroyed the window's parent
   }
   IOleClientSite* site = client_site_ ? client_site_ : active_site;
   if (!site) return E_UNEXPECTED;
@@ -214,8 +223,12 @@ HRESULT Embedding::Activate(IOleClientSite* active_site, LPCRECT verb_pos) {
   }
   inplace_site_ = ip;
   pos_ = pos;
-  told_ = {pos.right - pos.left, pos.bottom - pos.top};
-  RequestSize(told_);
+  const SIZE asked{pos.right - pos.left, pos.bottom - pos.top};
+  told_ = PixelSize();
+  if (asked.cx > 0 && asked.cy > 0) {
+    told_ = asked;
+    RequestSize(asked);
+  }
   TellSize();
   owner_.Release();
   return S_OK;
@@ -224,7 +237,9 @@ HRESULT Embedding::Activate(IOleClientSite* active_site, LPCRECT verb_pos) {
 HRESULT Embedding::EnumVerbs(IEnumOLEVERB** verbs) {
   if (!verbs) return E_POINTER;
   *verbs = nullptr;
-  return OLE_S_USEREG;
+  CLSID clsid;
+  owner_.GetClassID(&clsid);
+  return OleRegEnumVerbs(clsid, verbs);
 }
 
 HRESULT Embedding::Update() { return S_OK; }
@@ -232,10 +247,12 @@ HRESULT Embedding::IsUpToDate() { return S_OK; }
 
 HRESULT Embedding::GetUserClassID(CLSID* clsid) { return owner_.GetClassID(clsid); }
 
-HRESULT Embedding::GetUserType(DWORD, LPOLESTR* name) {
+HRESULT Embedding::GetUserType(DWORD form, LPOLESTR* name) {
   if (!name) return E_POINTER;
   *name = nullptr;
-  return OLE_S_USEREG;
+  CLSID clsid;
+  owner_.GetClassID(&clsid);
+  return OleRegGetUserType(clsid, form, name);
 }
 
 // The container asks for a size; the control's Resize decides what it takes. A container
@@ -358,9 +375,11 @@ HRESULT Embedding::FreezeEvents(BOOL) { return S_OK; }
 
 // ---- View object ----------------------------------------------------------------------------
 
-HRESULT Embedding::Draw(DWORD aspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC dc, LPCRECTL bounds,
-                        LPCRECTL, WINBOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR) {
+HRESULT Embedding::Draw(DWORD aspect, LONG index, void*, DVTARGETDEVICE*, HDC, HDC dc,
+                        LPCRECTL bounds, LPCRECTL, WINBOOL(STDMETHODCALLTYPE*)(ULONG_PTR),
+                        ULONG_PTR) {
   if (aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
+  if (index != -1) return DV_E_LINDEX;
   if (!dc || !bounds) return E_INVALIDARG;
   const RECT r{bounds->left, bounds->top, bounds->right, bounds->bottom};
   owner_.host().PaintSurface(dc, r);

@@ -168,6 +168,13 @@ LRESULT WinHost::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_ERASEBKGND:
       return 1;  // the paint covers the whole window
+    case WM_WINDOWPOSCHANGING: {
+      // The window is as large as the surface, whoever sizes it.
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+      pos->cx = surface().Width();
+      pos->cy = surface().Height();
+      return 0;
+    }
     case WM_SETCURSOR:
       if (LOWORD(lp) == HTCLIENT) {
         SetCursor(CurrentCursor());

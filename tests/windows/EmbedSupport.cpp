@@ -65,14 +65,14 @@ void PostMouse(HWND window, UINT msg, WPARAM keys, int x, int y) {
   PostMessageW(window, msg, keys, MAKELPARAM(half(x), half(y)));
 }
 
-Pixels Capture(HWND window) {
+Pixels Capture(HWND window, bool paint_due) {
   Pixels out;
   RECT client{};
   if (!window || !GetClientRect(window, &client)) {
     ADD_FAILURE() << "Capture: no window";
     return out;
   }
-  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  if (paint_due) RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   out.width = client.right;
   out.height = client.bottom;
   if (out.width <= 0 || out.height <= 0) return out;

@@ -34,8 +34,9 @@ struct Pixels {
   std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y * width + x)]; }
 };
 // Read from the window's own device context, so windows of other test programs that run
-// at the same time on the same display do not show through.
-Pixels Capture(HWND window);
+// at the same time on the same display do not show through. With paint_due false, the
+// paints that are due are not done first: the pixels are what the window shows now.
+Pixels Capture(HWND window, bool paint_due = true);
 
 // Wine's container embeds the control of a registration name in window (any window of
 // ours, which the container takes over), restoring it from stream when one is given.

@@ -246,9 +246,60 @@ TEST_F(Embedding, ViewObjectDrawsTheSameFace) {
   EXPECT_EQ(
       view->Draw(DVASPECT_ICON, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0),
       DV_E_DVASPECT);
+  EXPECT_EQ(
+      view->Draw(DVASPECT_CONTENT, 5, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0),
+      DV_E_LINDEX);
   SelectObject(dc, old);
   DeleteDC(dc);
   DeleteObject(dib);
+  Let(e);
+}
+
+// A container's view sink: counts the view changes it hears of.
+class ViewSink : public IAdviseSink {
+ public:
+  virtual ~ViewSink() = default;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (riid != IID_IUnknown && riid != IID_IAdviseSink) return E_NOINTERFACE;
+    *ppv = static_cast<IAdviseSink*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG n = --refs;
+    if (n == 0) delete this;
+    return n;
+  }
+  void STDMETHODCALLTYPE OnDataChange(FORMATETC*, STGMEDIUM*) override {}
+  void STDMETHODCALLTYPE OnViewChange(DWORD aspect, LONG) override {
+    if (aspect == DVASPECT_CONTENT) ++changes;
+  }
+  void STDMETHODCALLTYPE OnRename(IMoniker*) override {}
+  void STDMETHODCALLTYPE OnSave() override {}
+  void STDMETHODCALLTYPE OnClose() override {}
+  ULONG refs = 1;
+  int changes = 0;
+};
+
+// The view sink hears of each new face, and Close lets go of it.
+TEST_F(Embedding, ViewSinkHearsOfNewFacesUntilClose) {
+  Embedded e = Embed(L"HorSliderVer01", 100, 40);
+  Com<IViewObject2> view = e.control.As<IViewObject2>(IID_IViewObject2);
+  ASSERT_TRUE(view);
+  auto* sink = new ViewSink;
+  ASSERT_EQ(view->SetAdvise(DVASPECT_CONTENT, 0, sink), S_OK);
+  EXPECT_EQ(sink->changes, 0);
+  ASSERT_EQ(PutProperty(e.control.get(), HorSliderVer01::DispidBorder, I4(abbRaised)), S_OK);
+  EXPECT_EQ(sink->changes, 1);
+  ASSERT_EQ(PutProperty(e.control.get(), HorSliderVer01::DispidSpeed, R8(5)), S_OK);
+  EXPECT_EQ(sink->changes, 1) << "a put that draws nothing changes no view";
+  Com<IOleObject> ole = e.control.As<IOleObject>(IID_IOleObject);
+  EXPECT_EQ(ole->Close(OLECLOSE_NOSAVE), S_OK);
+  EXPECT_EQ(sink->refs, 1u) << "Close lets go of the view sink";
+  sink->Release();
   Let(e);
 }
 
@@ -305,6 +356,10 @@ TEST_F(Embedding, ContainerResizeIsARequest) {
   EXPECT_FACE(e.window, NativeFace<HorSliderVer01>(140, 60));
   e.container->Move(0, 0, 20, 60);  // below the slider's least width of 32 pixels
   EXPECT_EQ(ClientSize(e.window).cx, 32);
+  // Sized directly, the window keeps the control's size.
+  MoveWindow(e.window, 0, 0, 200, 50, TRUE);
+  EXPECT_EQ(ClientSize(e.window).cx, 32);
+  EXPECT_EQ(ClientSize(e.window).cy, 10);
   Let(e);
 }
 
@@ -341,6 +396,16 @@ TEST_F(Embedding, DragGlidesAndShowsThePressedThumb) {
                 held(h);
                 h.MouseUp(1, 0, 870, 75);
               }));
+
+  // The glide from 0 to 60 in steps of (Max - Min) * Speed / 100 = 2, one per tick, then
+  // its end at the target.
+  std::vector<LONG> shown;
+  for (const EventSink::Call& c : e.sink->calls)
+    if (c.id == SliderBase::EventValueChange) shown.push_back(V_I4(&c.args[0]));
+  std::vector<LONG> glide;
+  for (LONG v = 2; v <= 60; v += 2) glide.push_back(v);
+  glide.push_back(60);
+  EXPECT_EQ(shown, glide);
 
   const std::vector<MouseArgs> mouse = MouseEvents(*e.sink);
   ASSERT_EQ(mouse.size(), 4u);
@@ -469,6 +534,20 @@ TEST_F(Embedding, PointerFollowsMousePointer) {
   Let(e);
 }
 
+// Refresh repaints at once: a put that redraws and refreshes shows in the window before
+// any message is processed.
+TEST_F(Embedding, RefreshRepaintsAtOnce) {
+  Embedded e = Embed(L"HorSliderVer01", 100, 40);
+  ASSERT_NE(e.window, nullptr);
+  PumpPending();
+  ASSERT_EQ(PutProperty(e.control.get(), HorSliderVer01::DispidBorder, I4(abbSingle)), S_OK);
+  const Pixels now = Capture(e.window, false);
+  EXPECT_TRUE(now.rgb == NativeFace<HorSliderVer01>(100, 40, [](HeadlessHost& h) {
+                static_cast<HorSliderVer01*>(h.control())->SetBorder(abbSingle);
+              }));
+  Let(e);
+}
+
 // ---- Timers and repaints -------------------------------------------------------------------
 
 // The wedge glides from the container's message loop and never calls Refresh: the window
@@ -492,6 +571,7 @@ TEST_F(Embedding, WedgeGlidesAndRepaintsWithoutRefresh) {
 TEST_F(Embedding, ContainerRestoresTheShownValueFromItsStream) {
   Com<IStream> stream;
   ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.out()), S_OK);
+  LONG shown = 0;
   {
     Embedded e = Embed(L"HorSliderVer01", 100, 40);
     ASSERT_NE(e.window, nullptr);
@@ -501,11 +581,17 @@ TEST_F(Embedding, ContainerRestoresTheShownValueFromItsStream) {
         [&] { return GetLong(e.control.get(), HorSliderVer01::DispidValue) == 60; }, 5000));
     PostMouse(e.window, WM_LBUTTONUP, 0, 58, 5);
     PumpPending();
+    // Saved in the middle of a glide toward 100: the value it shows is what is kept.
+    ASSERT_EQ(PutProperty(e.control.get(), HorSliderVer01::DispidValue, I4(100)), S_OK);
+    EXPECT_TRUE(PumpUntil(
+        [&] { return GetLong(e.control.get(), HorSliderVer01::DispidValue) >= 70; }, 5000));
+    shown = GetLong(e.control.get(), HorSliderVer01::DispidValue);
     Com<IPersistStreamInit> persist = e.control.As<IPersistStreamInit>(IID_IPersistStreamInit);
     ASSERT_TRUE(persist);
     ASSERT_EQ(persist->Save(stream.get(), TRUE), S_OK);
     Let(e);
   }
+  ASSERT_LT(shown, 100);
   const LARGE_INTEGER start{};
   stream->Seek(start, STREAM_SEEK_SET, nullptr);
 
@@ -517,15 +603,21 @@ TEST_F(Embedding, ContainerRestoresTheShownValueFromItsStream) {
   Com<IDispatch> restored = EmbedInWindow(holder, L"Quorbelantix.HorSliderVer01", stream.get())
                                 .As<IDispatch>(IID_IDispatch);
   ASSERT_TRUE(restored);
-  EXPECT_EQ(GetLong(restored.get(), HorSliderVer01::DispidValue), 60);
+  EXPECT_EQ(GetLong(restored.get(), HorSliderVer01::DispidValue), shown);
   HWND window = GetWindow(holder, GW_CHILD);
   ASSERT_NE(window, nullptr);
-  EXPECT_FACE(window, NativeFace<HorSliderVer01>(100, 40, [](HeadlessHost& h) {
+  // The same drag and glide natively: 2 a tick from 60, one tick every 10 ms.
+  EXPECT_FACE(window, NativeFace<HorSliderVer01>(100, 40, [shown](HeadlessHost& h) {
                 h.MouseDown(1, 0, 120, 75);
                 h.MouseMove(1, 0, 870, 75);
                 h.Advance(5000);
                 h.MouseUp(1, 0, 870, 75);
+                static_cast<HorSliderVer01*>(h.control())->SetValue(100);
+                h.Advance((shown - 60) / 2 * 10);
               }));
+  PumpFor(100);
+  EXPECT_EQ(GetLong(restored.get(), HorSliderVer01::DispidValue), shown)
+      << "a restored control does not glide on its own";
   restored.reset();
   top.Destroy();
 }
@@ -620,6 +712,16 @@ TEST_F(Embedding, ExtentIsTheSizeTheControlDecides) {
   EXPECT_EQ(inplace->SetObjectRects(nullptr, &rect), E_POINTER);
   EXPECT_EQ(ole->SetExtent(DVASPECT_CONTENT, nullptr), E_POINTER);
   EXPECT_EQ(ole->SetExtent(DVASPECT_ICON, &asked), DV_E_DVASPECT);
+
+  // A request too large for the memory fails or is held, and the control still decides
+  // the size of the next one.
+  SIZEL huge{100000000, 100000000};
+  const HRESULT hr = ole->SetExtent(DVASPECT_CONTENT, &huge);
+  EXPECT_TRUE(hr == S_OK || hr == E_OUTOFMEMORY) << std::hex << hr;
+  EXPECT_EQ(ole->SetExtent(DVASPECT_CONTENT, &asked), S_OK);
+  EXPECT_EQ(ole->GetExtent(DVASPECT_CONTENT, &extent), S_OK);
+  EXPECT_EQ(extent.cx, 5292);
+  EXPECT_EQ(extent.cy, 265);
 }
 
 }  // namespace
