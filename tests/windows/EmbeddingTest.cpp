@@ -5,6 +5,7 @@
 // let go of completely when the container goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -431,6 +432,54 @@ TEST_F(Embedding, HeldSliderFollowsThePointerOutsideItsWindow) {
   ASSERT_EQ(mouse.size(), 3u);
   ExpectMouse(mouse[1], {kEventMouseMove, 1, 0, 2700, -450});
   ExpectMouse(mouse[2], {kEventMouseUp, 1, 0, 2700, -450});
+  Let(e);
+}
+
+// The real pointer, through the system's input queue: once pressed, the slider has the
+// mouse, and the moves and the release far outside its window still reach it.
+void SendPointer(POINT screen, DWORD flags) {
+  // An absolute position counts in 65536ths of the screen, rounded up to land on the pixel.
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = static_cast<LONG>((static_cast<LONGLONG>(screen.x) * 65536 + w - 1) / w);
+  in.mi.dy = static_cast<LONG>((static_cast<LONGLONG>(screen.y) * 65536 + h - 1) / h);
+  in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
+  SendInput(1, &in, sizeof in);
+  PumpFor(30);
+}
+
+TEST_F(Embedding, RealPointerKeepsTheHeldSliderOutsideItsWindow) {
+  Embedded e = Embed(L"HorSliderVer01", 100, 40);
+  ASSERT_NE(e.window, nullptr);
+  POINT thumb{8, 5}, outside{300, -30};
+  ClientToScreen(e.window, &thumb);
+  ClientToScreen(e.window, &outside);
+  SendPointer(thumb, 0);
+  SendPointer(thumb, MOUSEEVENTF_LEFTDOWN);
+  EXPECT_EQ(GetCapture(), e.window);
+  SendPointer(outside, 0);
+  EXPECT_TRUE(PumpUntil(
+      [&] { return GetLong(e.control.get(), HorSliderVer01::DispidValue) == 100; }, 5000));
+  SendPointer(outside, MOUSEEVENTF_LEFTUP);
+  EXPECT_EQ(GetCapture(), nullptr);
+  SetCursorPos(1200, 1000);
+  PumpFor(50);
+
+  const std::vector<MouseArgs> mouse = MouseEvents(*e.sink);
+  std::vector<MouseArgs> pressed;  // from the press on
+  bool down = false;
+  for (const MouseArgs& m : mouse) {
+    down = down || m.id == kEventMouseDown;
+    if (down) pressed.push_back(m);
+  }
+  ASSERT_GE(pressed.size(), 3u);
+  ExpectMouse(pressed.front(), {kEventMouseDown, 1, 0, 120, 75});
+  const auto up = std::find_if(pressed.begin(), pressed.end(),
+                               [](const MouseArgs& m) { return m.id == kEventMouseUp; });
+  ASSERT_NE(up, pressed.end());
+  ExpectMouse(*up, {kEventMouseUp, 1, 0, 4500, -450});
+  ExpectMouse(*(up - 1), {kEventMouseMove, 1, 0, 4500, -450});
   Let(e);
 }
 
