@@ -90,12 +90,10 @@ const void* VtableOf(const ControlClass& cls) {
   return kTables[static_cast<std::size_t>(&cls - ClassTable().data())].data();
 }
 
-// The control's own cursor is a resource named after the control, in capitals.
+// The control's own cursor is a resource of the class's resource name.
 std::wstring CursorName(const ControlClass& cls) {
-  std::wstring name;
-  for (char c : cls.name)
-    name.push_back(static_cast<wchar_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
-  return name;
+  const std::string name = ResourceName(cls);
+  return std::wstring(name.begin(), name.end());
 }
 
 std::string ProgId(const ControlClass& cls) {

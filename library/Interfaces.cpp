@@ -381,4 +381,11 @@ const Enumeration* FindEnumeration(Type type) {
   return FindIn(Enumerations(), [type](const Enumeration& e) { return e.type == type; });
 }
 
+std::string ResourceName(const ControlClass& cls) {
+  std::string name(cls.name);
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return name;
+}
+
 }  // namespace qbx::lib

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace qbx::lib {
@@ -137,5 +138,9 @@ const ControlClass* FindClass(const Guid& clsid);
 const Member* FindMember(const ControlClass& cls, std::string_view name);
 const Member* FindMember(const ControlClass& cls, std::int32_t dispid);
 const Enumeration* FindEnumeration(Type type);
+
+// The name of a class's resources (its interface identifiers, its cursor): the class's
+// name in capitals.
+std::string ResourceName(const ControlClass& cls);
 
 }  // namespace qbx::lib

@@ -336,13 +336,6 @@ void StoreDispatchVtableSizes(const std::string& path) {
   if (!out) throw Failure("cannot write " + path);
 }
 
-std::string Upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return u;
-}
-
 // The interface-identifier resources: a 32-bit length 16, then the GUID's 16 bytes.
 void WriteIidFile(const std::string& path, const Guid& g) {
   const IID iid = ToIid(g);
@@ -364,7 +357,7 @@ void WriteResources(const std::string& dir, const std::string& source) {
      << "LANGUAGE 0, 0\n"
      << "1 TYPELIB \"Quorbelantix.tlb\"\n";
   for (const ControlClass& cls : ClassTable()) {
-    const std::string name = Upper(cls.name);
+    const std::string name = ResourceName(cls);
     WriteIidFile(dir + "/iid_" + name + ".bin", cls.iid);
     WriteIidFile(dir + "/srciid_" + name + ".bin", cls.event_iid);
     rc << "1 _IID_" << name << " \"iid_" << name << ".bin\"\n";
