@@ -35,20 +35,17 @@ Pixel PlatformColor(int index) { return PixelFromRgb(GetSysColor(index)); }
 // by its container to w x h pixels as Wine's container does, then driven by script.
 using Script = std::function<void(HeadlessHost&)>;
 template <class T>
-std::vector<Pixel> NativeFace(int w, int h, const Script& script = {}) {
+Pixels Native(int w, int h, const Script& script = {}) {
   HeadlessHost host(&PlatformColor);
   host.Create<T>(nullptr, std::pair{static_cast<float>(w * TwipsPerPixel),
                                     static_cast<float>(h * TwipsPerPixel)});
   if (script) script(host);
-  return host.surface().Pixels();
+  return {host.surface().Width(), host.surface().Height(), host.surface().Pixels()};
 }
 
 template <class T>
-std::pair<int, int> NativeSize(int w, int h) {
-  HeadlessHost host(&PlatformColor);
-  host.Create<T>(nullptr, std::pair{static_cast<float>(w * TwipsPerPixel),
-                                    static_cast<float>(h * TwipsPerPixel)});
-  return {host.surface().Width(), host.surface().Height()};
+std::vector<Pixel> NativeFace(int w, int h, const Script& script = {}) {
+  return Native<T>(w, h, script).rgb;
 }
 
 // Where the first pixel of two faces differs, for the failure message.
@@ -308,8 +305,8 @@ TEST_F(Embedding, ViewSinkHearsOfNewFacesUntilClose) {
 // size that the control decides and, once a Value set by the container has glided from
 // the container's message loop, shows the native face.
 template <class T>
-std::vector<Pixel> GlidedFace(int w, int h) {
-  return NativeFace<T>(w, h, [](HeadlessHost& host) {
+Pixels Glided(int w, int h) {
+  return Native<T>(w, h, [](HeadlessHost& host) {
     static_cast<T*>(host.control())->SetValue(40);
     host.Advance(5000);
   });
@@ -318,29 +315,28 @@ std::vector<Pixel> GlidedFace(int w, int h) {
 TEST_F(Embedding, EveryControlTakesItsOwnSizeAndGlidesToItsFace) {
   struct Case {
     const wchar_t* name;
-    std::pair<int, int> (*size)(int, int);
-    std::vector<Pixel> (*face)(int, int);
+    Pixels (*native)(int, int);
   };
   const Case cases[] = {
-      {L"HorSliderVer01", &NativeSize<HorSliderVer01>, &GlidedFace<HorSliderVer01>},
-      {L"VertSliderVer01", &NativeSize<VertSliderVer01>, &GlidedFace<VertSliderVer01>},
-      {L"HorSliderVer02", &NativeSize<HorSliderVer02>, &GlidedFace<HorSliderVer02>},
-      {L"VertSliderVer02", &NativeSize<VertSliderVer02>, &GlidedFace<VertSliderVer02>},
-      {L"VolumeButtonVer02", &NativeSize<VolumeButtonVer02>, &GlidedFace<VolumeButtonVer02>},
+      {L"HorSliderVer01", &Glided<HorSliderVer01>},
+      {L"VertSliderVer01", &Glided<VertSliderVer01>},
+      {L"HorSliderVer02", &Glided<HorSliderVer02>},
+      {L"VertSliderVer02", &Glided<VertSliderVer02>},
+      {L"VolumeButtonVer02", &Glided<VolumeButtonVer02>},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Narrow(c.name));
     Embedded e = Embed(c.name, 150, 90);
     if (!e.window) continue;
-    const auto [w, h] = c.size(150, 90);
+    const Pixels native = c.native(150, 90);
     const SIZE size = ClientSize(e.window);
-    EXPECT_EQ(size.cx, w);
-    EXPECT_EQ(size.cy, h);
+    EXPECT_EQ(size.cx, native.width);
+    EXPECT_EQ(size.cy, native.height);
     const DISPID value = lib::FindMember(*FindClass(Narrow(c.name)), "Value")->dispid;
     ASSERT_EQ(PutProperty(e.control.get(), value, I4(40)), S_OK);
     EXPECT_TRUE(PumpUntil([&] { return GetLong(e.control.get(), value) == 40; }, 5000));
     PumpFor(50);
-    EXPECT_FACE(e.window, c.face(150, 90));
+    EXPECT_FACE(e.window, native.rgb);
     Let(e);
   }
 }
