@@ -710,12 +710,7 @@ TEST(HorSliderVer01Save, WritesEveryChangedValueInItsOrderAndType) {
 }
 
 TEST(HorSliderVer01Save, WritesOnlyTheKeysThatDifferFromTheirDefaults) {
-  struct Case {
-    const char* name;
-    std::function<void(Harness&)> change;
-    std::vector<std::string> keys;
-  };
-  const Case cases[] = {
+  const SavedKeysCase<Harness> cases[] = {
       {"SpeedTwoAsFloat", [](Harness& h) { h.slider.SetSpeed(2.0); }, {}},
       {"SameBackColor", [](Harness& h) { h.slider.SetBackColor(kButtonFace); }, {}},
       {"BorderNone", [](Harness& h) { h.slider.SetBorder(abbNone); }, {"Border"}},
@@ -730,14 +725,7 @@ TEST(HorSliderVer01Save, WritesOnlyTheKeysThatDifferFromTheirDefaults) {
       // A target is not stored: only the shown value counts.
       {"TargetOnly", [](Harness& h) { h.slider.SetValue(80); }, {}},
   };
-  for (const Case& c : cases) {
-    Harness h;
-    c.change(h);
-    std::vector<std::string> keys;
-    const MemoryPropertyBag bag = h.host.Save();
-    for (const auto& [key, value] : bag.Entries()) keys.push_back(key);
-    EXPECT_EQ(keys, c.keys) << c.name;
-  }
+  for (const SavedKeysCase<Harness>& c : cases) ExpectSavesTheKeys(c);
 }
 
 TEST(HorSliderVer01Save, SavedInMidGlideKeepsTheShownValue) {

@@ -1,6 +1,7 @@
 // Checks that hold alike for the sliders built on the shared slider code (HorSliderVer01,
-// VertSliderVer01, HorSliderVer02, VertSliderVer02), written once and run by each
-// control's tests with that control's own sizes, DISPIDs, keys and mouse positions.
+// VertSliderVer01, HorSliderVer02, VertSliderVer02; the property bag checks also for
+// VolumeButtonVer02), written once and run by each control's tests with that control's
+// own sizes, DISPIDs, keys and mouse positions.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -358,6 +359,23 @@ template <class H>
 void ExpectNewControlWritesNoKey() {
   H h;
   EXPECT_TRUE(h.host.Save().Empty()) << h.host.Save().ToText();
+}
+
+// A change to a new control and the keys it saves: those of the values that differ from
+// their defaults, in their order.
+template <class H>
+struct SavedKeysCase {
+  const char* name;
+  std::function<void(H&)> change;
+  std::vector<std::string> keys;
+};
+
+template <class H>
+void ExpectSavesTheKeys(const SavedKeysCase<H>& c) {
+  SCOPED_TRACE(c.name);
+  H h;
+  c.change(h);
+  EXPECT_EQ(KeysOf(h.host.Save()), c.keys);
 }
 
 // Changes every value the sliders share (and the control's own ones by change_own), then
