@@ -12,6 +12,7 @@
 
 #include "common/Assets.h"
 #include "tests/HorSliderVer01Harness.h"
+#include "tests/SliderChecks.h"
 
 namespace qbx {
 namespace {
@@ -23,67 +24,36 @@ constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// The pointer mapping runs along X: 120 twips in from either end are Min and Max.
+constexpr Axis kAxis{.vertical = false,
+                     .thickness = kSmallHeightTwips,
+                     .across = kAnyYTwips,
+                     .min_end = 120,
+                     .max_end = 1380};
+
 // ---------------------------------------------------------------------------------------
 // The new control
 
 TEST(HorSliderVer01New, StartsWithItsDefaultsAndSendsNothing) {
-  HeadlessHost host;
-  auto& s = host.Create<HorSliderVer01>();
-
-  EXPECT_EQ(host.Width(), kNewWidthTwips);
-  EXPECT_EQ(host.Height(), kSmallHeightTwips);
-  EXPECT_EQ(host.surface().Width(), 100);  // pixels
-  EXPECT_EQ(host.surface().Height(), 10);  // pixels
-  EXPECT_EQ(s.Value(), 0);
-  EXPECT_EQ(s.Max(), 100);
-  EXPECT_EQ(s.Min(), 0);
-  EXPECT_EQ(s.Speed(), 2.0);
-  EXPECT_EQ(s.Border(), abbLowered);
-  EXPECT_EQ(s.BorderColor(), 0u);
-  EXPECT_EQ(s.BackColor(), kButtonFace);
-  EXPECT_EQ(s.SliderSize(), sssSmall);
-  EXPECT_NE(s.Enabled(), 0);
-  EXPECT_NE(s.Downed(), 0);
-  EXPECT_EQ(s.TargetValue(), 0);
-  EXPECT_FALSE(s.Dragging());
-  EXPECT_FALSE(s.tmDelay().Enabled());
-  EXPECT_EQ(s.tmDelay().Interval(), 10);  // milliseconds
-  EXPECT_EQ(host.MousePointer(), kOwnCursor);
-  const auto cursor = FindAsset("HorSliderVer01/HandCursor.cur");
-  ASSERT_FALSE(cursor.empty());
-  EXPECT_EQ(host.OwnCursor().data(), cursor.data()) << "the hand cursor is the control's own";
-
-  EXPECT_TRUE(host.events.empty());
-  EXPECT_TRUE(host.notices.empty());
-  EXPECT_TRUE(host.errors.empty());
-  host.Advance(1000);
-  EXPECT_TRUE(host.events.empty()) << "no glide runs on a new control";
+  ExpectNewSlider<HorSliderVer01>({.width = kNewWidthTwips,
+                                   .height = kSmallHeightTwips,
+                                   .width_px = 100,
+                                   .height_px = 10,
+                                   .pointer = kOwnCursor,
+                                   .cursor_asset = "HorSliderVer01/HandCursor.cur"},
+                                  [](const HorSliderVer01& s) {
+                                    EXPECT_EQ(s.SliderSize(), sssSmall);
+                                    EXPECT_EQ(s.Downed(), VTrue);
+                                  });
 }
 
 // ---------------------------------------------------------------------------------------
 // Sizing: the height follows the thumb, the width is at least 480 twips, whole pixels.
 
-struct SizeCase {
-  const char* name;
-  float asked_width, asked_height;  // twips
-  std::int32_t slider_size;
-  float width, height;  // twips
-};
-
 class HorSliderVer01Size : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(HorSliderVer01Size, KeepsTheHeightOfItsThumbAndAMinimumWidth) {
-  const SizeCase& c = GetParam();
-  Harness h;
-  h.slider.SetSliderSize(c.slider_size);
-  h.host.SetExtent(c.asked_width, c.asked_height);
-
-  EXPECT_EQ(h.host.Width(), c.width);
-  EXPECT_EQ(h.host.Height(), c.height);
-  EXPECT_EQ(h.host.surface().Width() * kTwipsPerPixel, c.width);
-  EXPECT_EQ(h.host.surface().Height() * kTwipsPerPixel, c.height);
-  EXPECT_GE(h.host.refreshes, 1) << "the Resize handling ends with a redraw";
-  EXPECT_TRUE(h.host.errors.empty());
+  ExpectThumbSizeAndExtentKept<Harness>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,38 +92,20 @@ TEST(HorSliderVer01SizeStyle, PutRunsTheResizeHandlingAndStoresTheValueUnchanged
 // ---------------------------------------------------------------------------------------
 // Setters: which redraw, and none raises an event or sends a notice.
 
-struct SetterCase {
-  const char* name;
-  std::function<void(HorSliderVer01&)> put;
-  int refreshes;
-};
-
-class HorSliderVer01Setter : public ::testing::TestWithParam<SetterCase> {};
-
-TEST_P(HorSliderVer01Setter, RedrawsOnlyWhereItDrawsAndSendsNothing) {
-  const SetterCase& c = GetParam();
-  Harness h;
-  c.put(h.slider);
-  EXPECT_EQ(h.host.refreshes, c.refreshes);
-  EXPECT_TRUE(h.host.events.empty());
-  EXPECT_TRUE(h.host.notices.empty());
-  EXPECT_TRUE(h.host.errors.empty());
-  EXPECT_EQ(h.slider.Value(), 0) << "no setter moves the shown value";
+std::vector<SetterCase<HorSliderVer01>> SetterCases() {
+  auto cases = SharedSetterCases<HorSliderVer01>();
+  cases.push_back({"Downed", [](HorSliderVer01& s) { s.SetDowned(VFalse); }, 0});
+  return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Puts, HorSliderVer01Setter,
-    ::testing::Values(
-        SetterCase{"Max", [](HorSliderVer01& s) { s.SetMax(50); }, 1},
-        SetterCase{"Min", [](HorSliderVer01& s) { s.SetMin(-50); }, 1},
-        SetterCase{"BorderColor", [](HorSliderVer01& s) { s.SetBorderColor(0xFF); }, 1},
-        SetterCase{"BackColor", [](HorSliderVer01& s) { s.SetBackColor(0x123456); }, 1},
-        SetterCase{"Border", [](HorSliderVer01& s) { s.SetBorder(abbRaised); }, 1},
-        SetterCase{"Value", [](HorSliderVer01& s) { s.SetValue(50); }, 0},
-        SetterCase{"Speed", [](HorSliderVer01& s) { s.SetSpeed(50); }, 0},
-        SetterCase{"Downed", [](HorSliderVer01& s) { s.SetDowned(VFalse); }, 0},
-        SetterCase{"Enabled", [](HorSliderVer01& s) { s.SetEnabled(VFalse); }, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+class HorSliderVer01Setter : public ::testing::TestWithParam<SetterCase<HorSliderVer01>> {};
+
+TEST_P(HorSliderVer01Setter, RedrawsOnlyWhereItDrawsAndSendsNothing) {
+  ExpectSetterRedrawsOnlyWhereItDraws<Harness>(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Puts, HorSliderVer01Setter, ::testing::ValuesIn(SetterCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HorSliderVer01Bounds, MaxAndMinPutsClampNeitherTheShownValueNorTheTarget) {
   Harness h;
@@ -171,28 +123,13 @@ TEST(HorSliderVer01Bounds, MaxAndMinPutsClampNeitherTheShownValueNorTheTarget) {
 // Value: the put sets the target (above Max becomes Max, then below Min becomes Min) and
 // starts the timer; the shown value waits for the next tick.
 
-struct ValueClampCase {
-  std::int32_t max, min, value, target;
-};
-
 TEST(HorSliderVer01Value, PutClampsTheTargetToMaxThenMinAndStartsTheTimer) {
   const ValueClampCase cases[] = {
       {100, 0, 150, 100},   {100, 0, -5, 0},        {100, 0, 37, 37},
       {100, 0, 100, 100},   {100, 0, 0, 0},         {100, 200, 50, 200},  // Min wins over Max
       {100, 200, 150, 200}, {100, 200, -1000, 200}, {100, 200, 300, 200},
   };
-  for (const auto& c : cases) {
-    Harness h;
-    h.slider.SetMax(c.max);
-    h.slider.SetMin(c.min);
-    h.host.ClearRecords();
-    h.slider.SetValue(c.value);
-    EXPECT_EQ(h.slider.TargetValue(), c.target)
-        << "Max " << c.max << " Min " << c.min << " Value " << c.value;
-    EXPECT_EQ(h.slider.Value(), 0) << "the shown value waits for the tick";
-    EXPECT_TRUE(h.slider.tmDelay().Enabled());
-    EXPECT_EQ(h.host.refreshes, 0);
-  }
+  for (const ValueClampCase& c : cases) ExpectValuePutClampsTheTarget<Harness>(c);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -510,29 +447,10 @@ INSTANTIATE_TEST_SUITE_P(Buttons, HorSliderVer01Press,
 // The pointer mapping: the thumb's centre follows X; t = round((X - 120) * (Max - Min) /
 // (Width - 240) + Min), ties to even, then clamped.
 
-struct MapCase {
-  const char* name;
-  float width;  // twips
-  std::int32_t max, min;
-  float x;  // twips
-  std::int32_t target;
-};
-
 class HorSliderVer01Mapping : public ::testing::TestWithParam<MapCase> {};
 
 TEST_P(HorSliderVer01Mapping, PressAndMoveTargetTheMappedValue) {
-  const MapCase& c = GetParam();
-  Harness h(nullptr, std::pair{c.width, kSmallHeightTwips});
-  ASSERT_EQ(h.host.Width(), c.width);
-  h.slider.SetMax(c.max);
-  h.slider.SetMin(c.min);
-
-  h.host.MouseDown(kLeft, 0, c.x, kAnyYTwips);
-  EXPECT_EQ(h.slider.TargetValue(), c.target) << "press";
-  h.host.MouseMove(kLeft, 0, 120, kAnyYTwips);
-  h.host.MouseMove(kLeft, 0, c.x, kAnyYTwips);
-  EXPECT_EQ(h.slider.TargetValue(), c.target) << "move";
-  EXPECT_TRUE(h.host.errors.empty());
+  ExpectPressAndMoveTargetTheMappedValue<Harness>(kAxis, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -685,15 +603,7 @@ TEST(HorSliderVer01Handlers, MouseDownHandlerThatSetsTheLeftButtonStartsTheDrag)
 }
 
 TEST(HorSliderVer01Handlers, MouseDownAndMoveHandlersThatChangeXMoveTheTarget) {
-  Harness h;
-  h.host.on_event = [](int id, std::span<const EventArg> args) {
-    if (id == kMouseDown) args[2].Set(1380);
-    if (id == kMouseMove) args[2].Set(750);
-  };
-  h.host.MouseDown(kLeft, 0, 120, kAnyYTwips);
-  EXPECT_EQ(h.slider.TargetValue(), 100);
-  h.host.MouseMove(kLeft, 0, 120, kAnyYTwips);
-  EXPECT_EQ(h.slider.TargetValue(), 50);
+  ExpectMouseHandlersThatChangeThePlaceMoveTheTarget<Harness>(kAxis);
 }
 
 TEST(HorSliderVer01Handlers, MouseUpHandlerThatClearsButtonLeavesTheDragRunning) {
@@ -772,62 +682,35 @@ TEST(HorSliderVer01Release, LeftReleaseStopsAGlideStartedByValueWithoutEvents) {
 // ---------------------------------------------------------------------------------------
 // The property bag
 
-TEST(HorSliderVer01Save, NewControlWritesNoKey) {
-  Harness h;
-  EXPECT_TRUE(h.host.Save().Empty()) << h.host.Save().ToText();
-}
+TEST(HorSliderVer01Save, NewControlWritesNoKey) { ExpectNewControlWritesNoKey<Harness>(); }
 
 TEST(HorSliderVer01Save, WritesEveryChangedValueInItsOrderAndType) {
-  Harness h;
-  h.JumpTo(50);
-  h.slider.SetMax(200);
-  h.slider.SetMin(10);
-  h.slider.SetSpeed(2.5);
-  h.slider.SetBorderColor(0xFF);
-  h.slider.SetBorder(abbRaised);
-  h.slider.SetEnabled(VFalse);
-  h.slider.SetDowned(VFalse);
-  h.slider.SetBackColor(kWindowBackground);
-  h.slider.SetSliderSize(sssBig);
-
-  const std::vector<BagEntry> want = {
-      {"Value", VarType::I4, 50},
-      {"Max", VarType::I4, 200},
-      {"Min", VarType::I4, 10},
-      {"Speed", VarType::R8, 2.5},
-      {"BorderColor", VarType::I4, 255},
-      {"Border", VarType::I4, 3},
-      {"Enabled", VarType::Bool, 0},
-      {"Downed", VarType::Bool, 0},
-      {"BkColor", VarType::I4, static_cast<std::int32_t>(kWindowBackground)},
-      {"SSS", VarType::I4, 1},
-  };
-  const MemoryPropertyBag bag = h.host.Save();
-  ASSERT_TRUE(BagHolds(bag, want));
-
-  // And the restored control takes every value back.
-  Harness r(&bag);
-  EXPECT_EQ(r.slider.Value(), 50);
-  EXPECT_EQ(r.slider.Max(), 200);
-  EXPECT_EQ(r.slider.Min(), 10);
-  EXPECT_EQ(r.slider.Speed(), 2.5);
-  EXPECT_EQ(r.slider.BorderColor(), 0xFFu);
-  EXPECT_EQ(r.slider.Border(), abbRaised);
-  EXPECT_EQ(r.slider.Enabled(), VFalse);
-  EXPECT_EQ(r.slider.Downed(), VFalse);
-  EXPECT_EQ(r.slider.BackColor(), kWindowBackground);
-  EXPECT_EQ(r.slider.SliderSize(), sssBig);
-  EXPECT_EQ(r.host.Height(), kBigHeightTwips) << "the container's Resize after the restore";
-  EXPECT_TRUE(r.creation_errors.empty());
+  ExpectSavesEveryChangedValueAndRestoresIt<Harness>(
+      {
+          {"Value", VarType::I4, 50},
+          {"Max", VarType::I4, 200},
+          {"Min", VarType::I4, 10},
+          {"Speed", VarType::R8, 2.5},
+          {"BorderColor", VarType::I4, 255},
+          {"Border", VarType::I4, 3},
+          {"Enabled", VarType::Bool, 0},
+          {"Downed", VarType::Bool, 0},
+          {"BkColor", VarType::I4, static_cast<std::int32_t>(kWindowBackground)},
+          {"SSS", VarType::I4, 1},
+      },
+      [](Harness& h) {
+        h.slider.SetDowned(VFalse);
+        h.slider.SetSliderSize(sssBig);
+      },
+      [](Harness& r) {
+        EXPECT_EQ(r.slider.Downed(), VFalse);
+        EXPECT_EQ(r.slider.SliderSize(), sssBig);
+        EXPECT_EQ(r.host.Height(), kBigHeightTwips) << "the container's Resize after the restore";
+      });
 }
 
 TEST(HorSliderVer01Save, WritesOnlyTheKeysThatDifferFromTheirDefaults) {
-  struct Case {
-    const char* name;
-    std::function<void(Harness&)> change;
-    std::vector<std::string> keys;
-  };
-  const Case cases[] = {
+  const SavedKeysCase<Harness> cases[] = {
       {"SpeedTwoAsFloat", [](Harness& h) { h.slider.SetSpeed(2.0); }, {}},
       {"SameBackColor", [](Harness& h) { h.slider.SetBackColor(kButtonFace); }, {}},
       {"BorderNone", [](Harness& h) { h.slider.SetBorder(abbNone); }, {"Border"}},
@@ -842,14 +725,7 @@ TEST(HorSliderVer01Save, WritesOnlyTheKeysThatDifferFromTheirDefaults) {
       // A target is not stored: only the shown value counts.
       {"TargetOnly", [](Harness& h) { h.slider.SetValue(80); }, {}},
   };
-  for (const Case& c : cases) {
-    Harness h;
-    c.change(h);
-    std::vector<std::string> keys;
-    const MemoryPropertyBag bag = h.host.Save();
-    for (const auto& [key, value] : bag.Entries()) keys.push_back(key);
-    EXPECT_EQ(keys, c.keys) << c.name;
-  }
+  for (const SavedKeysCase<Harness>& c : cases) ExpectSavesTheKeys(c);
 }
 
 TEST(HorSliderVer01Save, SavedInMidGlideKeepsTheShownValue) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sliders/HorSliderVer02.h"
-#include "tests/SliderHarness.h"
+#include "tests/SliderChecks.h"
 
 namespace qbx {
 namespace {
@@ -26,51 +26,32 @@ constexpr float kMinWidthTwips = 480;
 constexpr float kAnyYTwips = 100;          // the mapping never reads Y
 constexpr OLE_COLOR kGroove = 0x0000C000;  // a green groove, told apart from the defaults
 
+// The pointer mapping runs along X: 105 twips in from either end are Min and Max.
+constexpr Axis kAxis{.vertical = false,
+                     .thickness = kHeightTwips,
+                     .across = kAnyYTwips,
+                     .min_end = 105,
+                     .max_end = 1410};
+
 // ---------------------------------------------------------------------------------------
 // The new control
 
 TEST(HorSliderVer02New, IsHundredByFifteenPixelsWithItsDefaultsAndTheDefaultPointer) {
-  HeadlessHost host;
-  auto& s = host.Create<HorSliderVer02>();
-  EXPECT_EQ(host.Width(), kNewWidthTwips);
-  EXPECT_EQ(host.Height(), kHeightTwips);
-  EXPECT_EQ(host.surface().Width(), 100);  // pixels
-  EXPECT_EQ(host.surface().Height(), 15);  // pixels
-  EXPECT_EQ(s.Value(), 0);
-  EXPECT_EQ(s.Max(), 100);
-  EXPECT_EQ(s.Min(), 0);
-  EXPECT_EQ(s.Speed(), 2.0);
-  EXPECT_EQ(s.BorderColor(), 0u);
-  EXPECT_EQ(s.BackColor(), kButtonFace);
-  EXPECT_EQ(s.SliderBackColor(), kWindowBackground);
-  EXPECT_EQ(s.Border(), abbLowered);
-  EXPECT_EQ(s.Enabled(), VTrue);
-  EXPECT_EQ(s.TargetValue(), 0);
-  EXPECT_FALSE(s.Dragging());
-  EXPECT_FALSE(s.tmDelay().Enabled());
-  EXPECT_EQ(s.tmDelay().Interval(), 10);  // milliseconds
-  EXPECT_EQ(host.MousePointer(), kDefaultPointer);
-  const auto cursor = FindAsset("HorSliderVer02/HandCursor.cur");
-  ASSERT_FALSE(cursor.empty());
-  EXPECT_EQ(host.OwnCursor().data(), cursor.data());
-  EXPECT_TRUE(host.events.empty());
-  EXPECT_TRUE(host.errors.empty());
-  host.Advance(1000);
-  EXPECT_TRUE(host.events.empty());
+  ExpectNewSlider<C>({.width = kNewWidthTwips,
+                      .height = kHeightTwips,
+                      .width_px = 100,
+                      .height_px = 15,
+                      .pointer = kDefaultPointer,
+                      .cursor_asset = "HorSliderVer02/HandCursor.cur"},
+                     [](const C& s) { EXPECT_EQ(s.SliderBackColor(), kWindowBackground); });
 }
 
 TEST(HorSliderVer02Size, KeepsItsHeightAndAMinimumWidth) {
-  struct Case {
-    float asked_width, asked_height, width, height;  // twips
-  };
-  const Case cases[] = {{1500, 600, 1500, 225}, {400, 225, 480, 225},  {480, 100, 480, 225},
-                        {0, 0, 480, 225},       {3000, 15, 3000, 225}, {470, 225, 480, 225}};
-  for (const Case& c : cases) {
+  const ExtentCase cases[] = {{1500, 600, 1500, 225}, {400, 225, 480, 225},  {480, 100, 480, 225},
+                              {0, 0, 480, 225},       {3000, 15, 3000, 225}, {470, 225, 480, 225}};
+  for (const ExtentCase& c : cases) {
     H h;
-    h.host.SetExtent(c.asked_width, c.asked_height);
-    EXPECT_EQ(h.host.Width(), c.width) << c.asked_width << " x " << c.asked_height;
-    EXPECT_EQ(h.host.Height(), c.height) << c.asked_width << " x " << c.asked_height;
-    EXPECT_GE(h.host.refreshes, 1);
+    ExpectKeptExtent(h, c);
   }
 }
 
@@ -78,110 +59,39 @@ TEST(HorSliderVer02Size, KeepsItsHeightAndAMinimumWidth) {
 // The interface
 
 TEST(HorSliderVer02Interface, ReadsItsDefaultsAndStoresPutsByDispid) {
-  struct Case {
-    const char* name;
-    std::int32_t dispid;
-    double new_value, put;
-  };
-  const Case cases[] = {
-      {"Enabled", 0x68030008, -1, 0},
-      {"Max", 0x68030006, 100, 250},
-      {"Min", 0x68030005, 0, -20},
-      {"Speed", 0x68030004, 2, 12.5},
-      {"BorderColor", 0x68030003, 0, 0x0000FF},
-      {"BackColor", 0x68030002, static_cast<double>(kButtonFace), 0x123456},
-      {"Border", 0x68030001, 2, 7},
-      {"SliderBackColor", 0x68030000, static_cast<double>(kWindowBackground), 0x00C000},
-  };
-  const auto accessors = C::Accessors();
-  EXPECT_EQ(accessors.size(), 9u);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    H h;
-    const Accessor* a = FindAccessor(accessors, c.dispid);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(a->get, nullptr);
-    ASSERT_NE(a->put, nullptr);
-    EXPECT_EQ(a->get(h.slider), c.new_value);
-    a->put(h.slider, c.put);
-    EXPECT_EQ(a->get(h.slider), c.put);
-  }
-  H h;
-  const Accessor* value = FindAccessor(accessors, 0x68030007);
-  ASSERT_NE(value, nullptr);
-  ASSERT_NE(value->put, nullptr);
-  value->put(h.slider, 500);
-  EXPECT_EQ(h.slider.TargetValue(), 100);
-  h.Ticks(1);
-  EXPECT_EQ(value->get(h.slider), 2);
+  ExpectDispidsReadDefaultsAndStorePuts<H>(
+      9, {
+             {"Enabled", 0x68030008, -1, 0},
+             {"Max", 0x68030006, 100, 250},
+             {"Min", 0x68030005, 0, -20},
+             {"Speed", 0x68030004, 2, 12.5},
+             {"BorderColor", 0x68030003, 0, 0x0000FF},
+             {"BackColor", 0x68030002, static_cast<double>(kButtonFace), 0x123456},
+             {"Border", 0x68030001, 2, 7},
+             {"SliderBackColor", 0x68030000, static_cast<double>(kWindowBackground), 0x00C000},
+         });
+  ExpectValueDispidSetsTheTargetAndGetsTheShownValue<H>(0x68030007);
 }
 
-struct SetterCase {
-  const char* name;
-  std::function<void(HorSliderVer02&)> put;
-  int refreshes;
-};
-
 TEST(HorSliderVer02Setter, RedrawsOnlyWhereItDrawsAndSendsNothing) {
-  const SetterCase cases[] = {
-      {"Max", [](C& s) { s.SetMax(50); }, 1},
-      {"Min", [](C& s) { s.SetMin(-50); }, 1},
-      {"BorderColor", [](C& s) { s.SetBorderColor(0xFF); }, 1},
-      {"BackColor", [](C& s) { s.SetBackColor(0x123456); }, 1},
-      {"Border", [](C& s) { s.SetBorder(abbRaised); }, 1},
-      {"SliderBackColor", [](C& s) { s.SetSliderBackColor(kGroove); }, 1},
-      {"Value", [](C& s) { s.SetValue(50); }, 0},
-      {"Speed", [](C& s) { s.SetSpeed(50); }, 0},
-      {"Enabled", [](C& s) { s.SetEnabled(VFalse); }, 0},
-  };
-  for (const SetterCase& c : cases) {
-    H h;
-    c.put(h.slider);
-    EXPECT_EQ(h.host.refreshes, c.refreshes) << c.name;
-    EXPECT_TRUE(h.host.events.empty()) << c.name;
-    EXPECT_TRUE(h.host.notices.empty()) << c.name;
-  }
+  auto cases = SharedSetterCases<C>();
+  cases.push_back({"SliderBackColor", [](C& s) { s.SetSliderBackColor(kGroove); }, 1});
+  for (const SetterCase<C>& c : cases) ExpectSetterRedrawsOnlyWhereItDraws<H>(c);
 }
 
 TEST(HorSliderVer02Value, PutClampsTheTargetToMaxThenMin) {
-  struct Case {
-    std::int32_t max, min, value, target;
-  };
-  const Case cases[] = {{100, 0, 500, 100}, {100, 0, -5, 0}, {5, 10, 7, 10}, {5, 10, -100, 10}};
-  for (const Case& c : cases) {
-    H h;
-    h.slider.SetMax(c.max);
-    h.slider.SetMin(c.min);
-    h.slider.SetValue(c.value);
-    EXPECT_EQ(h.slider.TargetValue(), c.target) << c.max << " " << c.min << " " << c.value;
-  }
+  const ValueClampCase cases[] = {
+      {100, 0, 500, 100}, {100, 0, -5, 0}, {5, 10, 7, 10}, {5, 10, -100, 10}};
+  for (const ValueClampCase& c : cases) ExpectValuePutClampsTheTarget<H>(c);
 }
 
 // ---------------------------------------------------------------------------------------
 // The pointer mapping: round((X - 105) * (Max - Min) / (Width - 195) + Min), then clamped.
 
-struct MapCase {
-  const char* name;
-  float width;  // twips
-  std::int32_t max, min;
-  float x;  // twips
-  std::int32_t target;
-};
-
 class HorSliderVer02Mapping : public ::testing::TestWithParam<MapCase> {};
 
 TEST_P(HorSliderVer02Mapping, PressAndMoveTargetTheMappedValue) {
-  const MapCase& c = GetParam();
-  H h(nullptr, std::pair{c.width, kHeightTwips});
-  ASSERT_EQ(h.host.Width(), c.width);
-  h.slider.SetMax(c.max);
-  h.slider.SetMin(c.min);
-  h.host.MouseDown(kLeft, 0, c.x, kAnyYTwips);
-  EXPECT_EQ(h.slider.TargetValue(), c.target) << "press";
-  h.host.MouseMove(kLeft, 0, 105, kAnyYTwips);
-  h.host.MouseMove(kLeft, 0, c.x, 5000);
-  EXPECT_EQ(h.slider.TargetValue(), c.target) << "move";
-  EXPECT_TRUE(h.host.errors.empty());
+  ExpectPressAndMoveTargetTheMappedValue<H>(kAxis, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,29 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HorSliderVer02Pointer, IsTheDefaultUntilTheFirstMove) {
-  for (const bool enabled : {true, false}) {
-    H h;
-    h.slider.SetEnabled(ToVBool(enabled));
-    EXPECT_EQ(h.host.MousePointer(), kDefaultPointer);
-    h.host.MouseMove(kNoButton, 0, 700, kAnyYTwips);
-    EXPECT_EQ(h.host.MousePointer(), enabled ? kOwnCursor : kArrowPointer);
-  }
+  ExpectDefaultPointerUntilTheFirstMove<H>(kAxis);
 }
 
 // ---------------------------------------------------------------------------------------
 // The glide, the press and the release
 
 TEST(HorSliderVer02Glide, ValueFiftyTakesTwentyFiveStepsAndEndsWithTheNotice) {
-  H h;
-  h.slider.SetValue(50);
-  h.Ticks(26);
-  std::vector<std::int32_t> want;
-  for (int i = 1; i <= 25; ++i) want.push_back(2 * i);
-  want.push_back(50);
-  EXPECT_EQ(h.ValueChanges(), want);
-  EXPECT_EQ(h.host.notices, std::vector<std::string>{"Value"});
-  EXPECT_EQ(h.host.refreshes, 26);
-  EXPECT_FALSE(h.slider.tmDelay().Enabled());
+  ExpectValueFiftyGlidesInTwentyFiveStepsThenEnds<H>();
 }
 
 TEST(HorSliderVer02Glide, ValueChangeHandlerThatAssignsChangesTheShownValue) {
@@ -240,76 +135,29 @@ TEST(HorSliderVer02Glide, ValueChangeHandlerThatAssignsChangesTheShownValue) {
 }
 
 TEST(HorSliderVer02Press, OnlyAnEnabledLeftPressDragsAndAnyLeftReleaseStopsTheGlide) {
-  struct Case {
-    std::int16_t button;
-    bool enabled, drags;
-  };
-  const Case cases[] = {{kLeft, true, true}, {kRight, true, false}, {kLeft, false, false}};
-  for (const Case& c : cases) {
-    H h;
-    h.slider.SetEnabled(ToVBool(c.enabled));
-    h.slider.SetValue(50);  // a glide started by Value
-    h.host.MouseDown(c.button, 0, 1410, kAnyYTwips);
-    ASSERT_EQ(h.host.events.size(), 1u);
-    EXPECT_EQ(h.host.events[0].id, kMouseDown);
-    EXPECT_EQ(h.slider.Dragging(), c.drags);
-    EXPECT_EQ(h.slider.TargetValue(), c.drags ? 100 : 50);
-    h.Ticks(3);
-    h.host.ClearRecords();
-    h.host.MouseUp(kLeft, 0, 1410, kAnyYTwips);
-    EXPECT_FALSE(h.slider.Dragging());
-    EXPECT_FALSE(h.slider.tmDelay().Enabled()) << "enabled " << c.enabled;
-    EXPECT_EQ(h.host.refreshes, 1);
-    EXPECT_TRUE(h.host.notices.empty());
-    EXPECT_EQ(h.slider.Value(), 6);
-  }
+  ExpectOnlyAnEnabledLeftPressDragsAndALeftReleaseStopsTheGlide<H>(kAxis);
 }
 
 // ---------------------------------------------------------------------------------------
 // The property bag
 
-TEST(HorSliderVer02Save, NewControlWritesNoKey) {
-  H h;
-  EXPECT_TRUE(h.host.Save().Empty()) << h.host.Save().ToText();
-}
+TEST(HorSliderVer02Save, NewControlWritesNoKey) { ExpectNewControlWritesNoKey<H>(); }
 
 TEST(HorSliderVer02Save, WritesEveryChangedValueInItsOrderWithSlBkColorLast) {
-  H h;
-  h.JumpTo(50);
-  h.slider.SetMax(200);
-  h.slider.SetMin(10);
-  h.slider.SetSpeed(2.5);
-  h.slider.SetBorderColor(0xFF);
-  h.slider.SetBorder(abbRaised);
-  h.slider.SetEnabled(VFalse);
-  h.slider.SetBackColor(kWindowBackground);
-  h.slider.SetSliderBackColor(kGroove);
-
-  const std::vector<BagEntry> want = {
-      {"Value", VarType::I4, 50},
-      {"Max", VarType::I4, 200},
-      {"Min", VarType::I4, 10},
-      {"Speed", VarType::R8, 2.5},
-      {"BorderColor", VarType::I4, 255},
-      {"Border", VarType::I4, 3},
-      {"Enabled", VarType::Bool, 0},
-      {"BkColor", VarType::I4, static_cast<std::int32_t>(kWindowBackground)},
-      {"SlBkColor", VarType::I4, kGroove},
-  };
-  const MemoryPropertyBag bag = h.host.Save();
-  ASSERT_TRUE(BagHolds(bag, want));
-
-  H r(&bag);
-  EXPECT_EQ(r.slider.Value(), 50);
-  EXPECT_EQ(r.slider.Max(), 200);
-  EXPECT_EQ(r.slider.Min(), 10);
-  EXPECT_EQ(r.slider.Speed(), 2.5);
-  EXPECT_EQ(r.slider.BorderColor(), 0xFFu);
-  EXPECT_EQ(r.slider.Border(), abbRaised);
-  EXPECT_EQ(r.slider.Enabled(), VFalse);
-  EXPECT_EQ(r.slider.BackColor(), kWindowBackground);
-  EXPECT_EQ(r.slider.SliderBackColor(), kGroove);
-  EXPECT_TRUE(r.creation_errors.empty());
+  ExpectSavesEveryChangedValueAndRestoresIt<H>(
+      {
+          {"Value", VarType::I4, 50},
+          {"Max", VarType::I4, 200},
+          {"Min", VarType::I4, 10},
+          {"Speed", VarType::R8, 2.5},
+          {"BorderColor", VarType::I4, 255},
+          {"Border", VarType::I4, 3},
+          {"Enabled", VarType::Bool, 0},
+          {"BkColor", VarType::I4, static_cast<std::int32_t>(kWindowBackground)},
+          {"SlBkColor", VarType::I4, kGroove},
+      },
+      [](H& h) { h.slider.SetSliderBackColor(kGroove); },
+      [](H& r) { EXPECT_EQ(r.slider.SliderBackColor(), kGroove); });
 }
 
 TEST(HorSliderVer02Restore, TakesValuesAsFoundWithoutResizingOrGliding) {

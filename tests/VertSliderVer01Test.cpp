@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "sliders/VertSliderVer01.h"
-#include "tests/SliderHarness.h"
+#include "tests/SliderChecks.h"
 
 namespace qbx {
 namespace {
@@ -25,63 +25,37 @@ constexpr float kBigWidthTwips = 240;
 constexpr float kMinHeightTwips = 480;
 constexpr float kAnyXTwips = 75;  // the mapping never reads X
 
+// The pointer mapping runs up along Y: 120 twips in from either end are Min and Max.
+constexpr Axis kAxis{.vertical = true,
+                     .thickness = kSmallWidthTwips,
+                     .across = kAnyXTwips,
+                     .min_end = 120,
+                     .max_end = 1380};
+
 // ---------------------------------------------------------------------------------------
 // The new control
 
 TEST(VertSliderVer01New, IsTenByHundredPixelsWithItsDefaultsAndTheDefaultPointer) {
-  HeadlessHost host;
-  auto& s = host.Create<VertSliderVer01>();
-
-  EXPECT_EQ(host.Width(), kSmallWidthTwips);
-  EXPECT_EQ(host.Height(), kNewHeightTwips);
-  EXPECT_EQ(host.surface().Width(), 10);    // pixels
-  EXPECT_EQ(host.surface().Height(), 100);  // pixels
-  EXPECT_EQ(s.Value(), 0);
-  EXPECT_EQ(s.Max(), 100);
-  EXPECT_EQ(s.Min(), 0);
-  EXPECT_EQ(s.Speed(), 2.0);
-  EXPECT_EQ(s.Border(), abbLowered);
-  EXPECT_EQ(s.BorderColor(), 0u);
-  EXPECT_EQ(s.BackColor(), kButtonFace);
-  EXPECT_EQ(s.SliderSize(), sssSmall);
-  EXPECT_EQ(s.Enabled(), VTrue);
-  EXPECT_EQ(s.Downed(), VTrue);
-  EXPECT_EQ(s.TargetValue(), 0);
-  EXPECT_FALSE(s.Dragging());
-  EXPECT_FALSE(s.tmDelay().Enabled());
-  EXPECT_EQ(s.tmDelay().Interval(), 10);  // milliseconds
-  EXPECT_EQ(host.MousePointer(), kDefaultPointer) << "unlike HorSliderVer01's 99";
-  const auto cursor = FindAsset("VertSliderVer01/HandCursor.cur");
-  ASSERT_FALSE(cursor.empty());
-  EXPECT_EQ(host.OwnCursor().data(), cursor.data());
-  EXPECT_TRUE(host.events.empty());
-  EXPECT_TRUE(host.notices.empty());
-  EXPECT_TRUE(host.errors.empty());
-  host.Advance(1000);
-  EXPECT_TRUE(host.events.empty()) << "no glide runs on a new control";
+  // The default pointer, unlike HorSliderVer01's 99.
+  ExpectNewSlider<C>({.width = kSmallWidthTwips,
+                      .height = kNewHeightTwips,
+                      .width_px = 10,
+                      .height_px = 100,
+                      .pointer = kDefaultPointer,
+                      .cursor_asset = "VertSliderVer01/HandCursor.cur"},
+                     [](const C& s) {
+                       EXPECT_EQ(s.SliderSize(), sssSmall);
+                       EXPECT_EQ(s.Downed(), VTrue);
+                     });
 }
 
 // ---------------------------------------------------------------------------------------
 // Sizing: the width follows the thumb, the height is at least 480 twips.
 
-struct SizeCase {
-  const char* name;
-  float asked_width, asked_height;  // twips
-  std::int32_t slider_size;
-  float width, height;  // twips
-};
-
 class VertSliderVer01Size : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(VertSliderVer01Size, KeepsTheWidthOfItsThumbAndAMinimumHeight) {
-  const SizeCase& c = GetParam();
-  H h;
-  h.slider.SetSliderSize(c.slider_size);
-  h.host.SetExtent(c.asked_width, c.asked_height);
-  EXPECT_EQ(h.host.Width(), c.width);
-  EXPECT_EQ(h.host.Height(), c.height);
-  EXPECT_GE(h.host.refreshes, 1) << "the Resize handling ends with a redraw";
-  EXPECT_TRUE(h.host.errors.empty());
+  ExpectThumbSizeAndExtentKept<H>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,51 +90,23 @@ TEST(VertSliderVer01SizeStyle, PutStoresTheValueAndRunsTheResizeHandling) {
 // ---------------------------------------------------------------------------------------
 // The interface: every property by its DISPID, each with a get and a put.
 
-struct DispidCase {
-  const char* name;
-  std::int32_t dispid;
-  double new_value;  // what a new control's get returns
-  double put;        // a value the put stores as it is
-};
-
 TEST(VertSliderVer01Interface, ReadsItsDefaultsAndStoresPutsByDispid) {
-  const DispidCase cases[] = {
-      {"Enabled", 0x68030009, -1, 0},
-      {"SliderSize", 0x68030008, 0, 1},
-      {"Downed", 0x68030007, -1, 0},
-      {"Max", 0x68030005, 100, 250},
-      {"Min", 0x68030004, 0, -20},
-      {"Speed", 0x68030003, 2, 12.5},
-      {"BorderColor", 0x68030002, 0, 0x0000FF},
-      {"BackColor", 0x68030001, static_cast<double>(kButtonFace), 0x123456},
-      {"Border", 0x68030000, 2, 3},
-  };
-  const auto accessors = C::Accessors();
-  EXPECT_EQ(accessors.size(), 10u);
-  for (const DispidCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    H h;
-    const Accessor* a = FindAccessor(accessors, c.dispid);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(a->get, nullptr);
-    ASSERT_NE(a->put, nullptr);
-    EXPECT_EQ(a->get(h.slider), c.new_value);
-    a->put(h.slider, c.put);
-    EXPECT_EQ(a->get(h.slider), c.put);
-  }
+  ExpectDispidsReadDefaultsAndStorePuts<H>(
+      10, {
+              {"Enabled", 0x68030009, -1, 0},
+              {"SliderSize", 0x68030008, 0, 1},
+              {"Downed", 0x68030007, -1, 0},
+              {"Max", 0x68030005, 100, 250},
+              {"Min", 0x68030004, 0, -20},
+              {"Speed", 0x68030003, 2, 12.5},
+              {"BorderColor", 0x68030002, 0, 0x0000FF},
+              {"BackColor", 0x68030001, static_cast<double>(kButtonFace), 0x123456},
+              {"Border", 0x68030000, 2, 3},
+          });
 }
 
 TEST(VertSliderVer01Interface, ValuePutByDispidSetsTheTargetAndGetReturnsTheShownValue) {
-  H h;
-  const Accessor* a = FindAccessor(C::Accessors(), 0x68030006);
-  ASSERT_NE(a, nullptr);
-  ASSERT_NE(a->get, nullptr);
-  ASSERT_NE(a->put, nullptr);
-  a->put(h.slider, 150);
-  EXPECT_EQ(h.slider.TargetValue(), 100);
-  EXPECT_EQ(a->get(h.slider), 0) << "the shown value waits for the glide";
-  h.Ticks(1);
-  EXPECT_EQ(a->get(h.slider), 2);
+  ExpectValueDispidSetsTheTargetAndGetsTheShownValue<H>(0x68030006);
 }
 
 TEST(VertSliderVer01Interface, DownedReadsBackWhatWasPutOrRestored) {
@@ -175,30 +121,11 @@ TEST(VertSliderVer01Interface, DownedReadsBackWhatWasPutOrRestored) {
 }
 
 TEST(VertSliderVer01Setter, RedrawsOrResizesOnlyWhereItDrawsAndSendsNothing) {
-  struct Case {
-    const char* name;
-    std::function<void(C&)> put;
-    int refreshes;
-  };
-  const Case cases[] = {
-      {"Max", [](C& s) { s.SetMax(50); }, 1},
-      {"Min", [](C& s) { s.SetMin(-50); }, 1},
-      {"BorderColor", [](C& s) { s.SetBorderColor(0xFF); }, 1},
-      {"BackColor", [](C& s) { s.SetBackColor(0x123456); }, 1},
-      {"Border", [](C& s) { s.SetBorder(abbRaised); }, 1},
-      {"SliderSizeSame", [](C& s) { s.SetSliderSize(sssSmall); }, 1},  // Resize: one redraw
-      {"Value", [](C& s) { s.SetValue(50); }, 0},
-      {"Speed", [](C& s) { s.SetSpeed(50); }, 0},
-      {"Enabled", [](C& s) { s.SetEnabled(VFalse); }, 0},
-      {"Downed", [](C& s) { s.SetDowned(VFalse); }, 0},
-  };
-  for (const Case& c : cases) {
-    H h;
-    c.put(h.slider);
-    EXPECT_EQ(h.host.refreshes, c.refreshes) << c.name;
-    EXPECT_TRUE(h.host.events.empty()) << c.name;
-    EXPECT_TRUE(h.host.notices.empty()) << c.name;
-  }
+  auto cases = SharedSetterCases<C>();
+  cases.push_back(
+      {"SliderSizeSame", [](C& s) { s.SetSliderSize(sssSmall); }, 1});  // Resize: one redraw
+  cases.push_back({"Downed", [](C& s) { s.SetDowned(VFalse); }, 0});
+  for (const SetterCase<C>& c : cases) ExpectSetterRedrawsOnlyWhereItDraws<H>(c);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -247,28 +174,10 @@ TEST(VertSliderVer01Coordinates, AResizedControlTakesItsNewHeightForTheMouse) {
 // ---------------------------------------------------------------------------------------
 // The pointer mapping in Y: t = round((Y - 120) * (Max - Min) / (Height - 240) + Min).
 
-struct MapCase {
-  const char* name;
-  float height;  // twips
-  std::int32_t max, min;
-  float y;  // twips above the bottom edge
-  std::int32_t target;
-};
-
 class VertSliderVer01Mapping : public ::testing::TestWithParam<MapCase> {};
 
 TEST_P(VertSliderVer01Mapping, PressAndMoveTargetTheMappedValue) {
-  const MapCase& c = GetParam();
-  H h(nullptr, std::pair{kSmallWidthTwips, c.height});
-  ASSERT_EQ(h.host.Height(), c.height);
-  h.slider.SetMax(c.max);
-  h.slider.SetMin(c.min);
-  h.host.MouseDown(kLeft, 0, kAnyXTwips, c.y);
-  EXPECT_EQ(h.slider.TargetValue(), c.target) << "press";
-  h.host.MouseMove(kLeft, 0, kAnyXTwips, 120);
-  h.host.MouseMove(kLeft, 0, 5000, c.y);
-  EXPECT_EQ(h.slider.TargetValue(), c.target) << "move";
-  EXPECT_TRUE(h.host.errors.empty());
+  ExpectPressAndMoveTargetTheMappedValue<H>(kAxis, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -291,53 +200,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VertSliderVer01Handlers, MouseDownAndMoveHandlersThatChangeYMoveTheTarget) {
-  H h;
-  h.host.on_event = [](int id, std::span<const EventArg> args) {
-    if (id == kMouseDown) args[3].Set(1380);
-    if (id == kMouseMove) args[3].Set(750);
-  };
-  h.host.MouseDown(kLeft, 0, kAnyXTwips, 120);
-  EXPECT_EQ(h.slider.TargetValue(), 100);
-  h.host.MouseMove(kLeft, 0, kAnyXTwips, 120);
-  EXPECT_EQ(h.slider.TargetValue(), 50);
+  ExpectMouseHandlersThatChangeThePlaceMoveTheTarget<H>(kAxis);
 }
 
 // ---------------------------------------------------------------------------------------
 // The pointer: the default one until the first move, then 99 or the arrow.
 
 TEST(VertSliderVer01Pointer, IsTheDefaultUntilTheFirstMove) {
-  struct Case {
-    bool enabled;
-    std::int16_t after_move;
-  };
-  for (const Case& c : {Case{true, kOwnCursor}, Case{false, kArrowPointer}}) {
-    H h;
-    h.slider.SetEnabled(ToVBool(c.enabled));
-    h.host.MouseDown(kLeft, 0, kAnyXTwips, 700);
-    h.host.MouseUp(kLeft, 0, kAnyXTwips, 700);
-    EXPECT_EQ(h.host.MousePointer(), kDefaultPointer) << "a press and a release choose none";
-    h.host.MouseMove(kNoButton, 0, kAnyXTwips, 700);
-    EXPECT_EQ(h.host.MousePointer(), c.after_move) << "enabled " << c.enabled;
-  }
+  ExpectDefaultPointerUntilTheFirstMove<H>(kAxis);
 }
 
 // ---------------------------------------------------------------------------------------
 // The glide and the drag, as on the horizontal slider.
 
 TEST(VertSliderVer01Glide, ValueFiftyTakesTwentyFiveStepsAndEndsWithTheNotice) {
-  H h;
-  h.slider.SetValue(50);
-  h.Ticks(25);
-  std::vector<std::int32_t> steps;
-  for (int i = 1; i <= 25; ++i) steps.push_back(2 * i);
-  EXPECT_EQ(h.ValueChanges(), steps);
-  EXPECT_TRUE(h.host.notices.empty());
-  EXPECT_EQ(h.host.refreshes, 25);
-  h.Ticks(1);
-  steps.push_back(50);
-  EXPECT_EQ(h.ValueChanges(), steps);
-  EXPECT_EQ(h.host.notices, std::vector<std::string>{"Value"});
-  EXPECT_FALSE(h.slider.tmDelay().Enabled());
+  ExpectValueFiftyGlidesInTwentyFiveStepsThenEnds<H>();
 }
 
 TEST(VertSliderVer01Drag, PressDragsUpwardAndTheReleaseStopsWhereTheGlideIs) {
@@ -381,52 +258,31 @@ TEST(VertSliderVer01Press, OnlyAnEnabledLeftPressDrags) {
 // ---------------------------------------------------------------------------------------
 // The property bag: the keys of HorSliderVer01, in the same order.
 
-TEST(VertSliderVer01Save, NewControlWritesNoKey) {
-  H h;
-  EXPECT_TRUE(h.host.Save().Empty()) << h.host.Save().ToText();
-}
+TEST(VertSliderVer01Save, NewControlWritesNoKey) { ExpectNewControlWritesNoKey<H>(); }
 
 TEST(VertSliderVer01Save, WritesEveryChangedValueInItsOrderAndTypeAndRestoresIt) {
-  H h;
-  h.JumpTo(50);
-  h.slider.SetMax(200);
-  h.slider.SetMin(10);
-  h.slider.SetSpeed(2.5);
-  h.slider.SetBorderColor(0xFF);
-  h.slider.SetBorder(abbRaised);
-  h.slider.SetEnabled(VFalse);
-  h.slider.SetDowned(VFalse);
-  h.slider.SetBackColor(kWindowBackground);
-  h.slider.SetSliderSize(sssBig);
-
-  const std::vector<BagEntry> want = {
-      {"Value", VarType::I4, 50},
-      {"Max", VarType::I4, 200},
-      {"Min", VarType::I4, 10},
-      {"Speed", VarType::R8, 2.5},
-      {"BorderColor", VarType::I4, 255},
-      {"Border", VarType::I4, 3},
-      {"Enabled", VarType::Bool, 0},
-      {"Downed", VarType::Bool, 0},
-      {"BkColor", VarType::I4, static_cast<std::int32_t>(kWindowBackground)},
-      {"SSS", VarType::I4, 1},
-  };
-  const MemoryPropertyBag bag = h.host.Save();
-  ASSERT_TRUE(BagHolds(bag, want));
-
-  H r(&bag);
-  EXPECT_EQ(r.slider.Value(), 50);
-  EXPECT_EQ(r.slider.Max(), 200);
-  EXPECT_EQ(r.slider.Min(), 10);
-  EXPECT_EQ(r.slider.Speed(), 2.5);
-  EXPECT_EQ(r.slider.BorderColor(), 0xFFu);
-  EXPECT_EQ(r.slider.Border(), abbRaised);
-  EXPECT_EQ(r.slider.Enabled(), VFalse);
-  EXPECT_EQ(r.slider.Downed(), VFalse);
-  EXPECT_EQ(r.slider.BackColor(), kWindowBackground);
-  EXPECT_EQ(r.slider.SliderSize(), sssBig);
-  EXPECT_EQ(r.host.Width(), kBigWidthTwips) << "the container's Resize after the restore";
-  EXPECT_TRUE(r.creation_errors.empty());
+  ExpectSavesEveryChangedValueAndRestoresIt<H>(
+      {
+          {"Value", VarType::I4, 50},
+          {"Max", VarType::I4, 200},
+          {"Min", VarType::I4, 10},
+          {"Speed", VarType::R8, 2.5},
+          {"BorderColor", VarType::I4, 255},
+          {"Border", VarType::I4, 3},
+          {"Enabled", VarType::Bool, 0},
+          {"Downed", VarType::Bool, 0},
+          {"BkColor", VarType::I4, static_cast<std::int32_t>(kWindowBackground)},
+          {"SSS", VarType::I4, 1},
+      },
+      [](H& h) {
+        h.slider.SetDowned(VFalse);
+        h.slider.SetSliderSize(sssBig);
+      },
+      [](H& r) {
+        EXPECT_EQ(r.slider.Downed(), VFalse);
+        EXPECT_EQ(r.slider.SliderSize(), sssBig);
+        EXPECT_EQ(r.host.Width(), kBigWidthTwips) << "the container's Resize after the restore";
+      });
 }
 
 TEST(VertSliderVer01Restore, TakesValuesAsFoundAndLeavesTheWidthToTheNextResize) {

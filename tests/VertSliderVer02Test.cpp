@@ -12,7 +12,7 @@
 
 #include "sliders/HorSliderVer02.h"
 #include "sliders/VertSliderVer02.h"
-#include "tests/SliderHarness.h"
+#include "tests/SliderChecks.h"
 
 namespace qbx {
 namespace {
@@ -26,50 +26,35 @@ constexpr float kNewHeightTwips = 1500;
 constexpr float kAnyXTwips = 100;          // the mapping never reads X
 constexpr OLE_COLOR kGroove = 0x0000C000;  // a green groove, told apart from the defaults
 
+// The pointer mapping runs up along Y: 105 twips in from either end are Min and Max.
+constexpr Axis kAxis{.vertical = true,
+                     .thickness = kWidthTwips,
+                     .across = kAnyXTwips,
+                     .min_end = 105,
+                     .max_end = 1395};
+
 // ---------------------------------------------------------------------------------------
 // The new control
 
 TEST(VertSliderVer02New, IsFifteenByHundredPixelsWithItsDefaultsAndTheDefaultPointer) {
-  HeadlessHost host;
-  auto& s = host.Create<VertSliderVer02>();
-  EXPECT_EQ(host.Width(), kWidthTwips);
-  EXPECT_EQ(host.Height(), kNewHeightTwips);
-  EXPECT_EQ(host.surface().Width(), 15);    // pixels
-  EXPECT_EQ(host.surface().Height(), 100);  // pixels
-  EXPECT_EQ(s.Value(), 0);
-  EXPECT_EQ(s.Max(), 100);
-  EXPECT_EQ(s.Min(), 0);
-  EXPECT_EQ(s.Speed(), 2.0);
-  EXPECT_EQ(s.BorderColor(), 0u);
-  EXPECT_EQ(s.BackColor(), kButtonFace);
-  EXPECT_EQ(s.SliderBackColor(), kWindowBackground);
-  EXPECT_EQ(s.Border(), abbLowered);
-  EXPECT_EQ(s.Enabled(), VTrue);
-  EXPECT_FALSE(s.tmDelay().Enabled());
-  EXPECT_EQ(s.tmDelay().Interval(), 10);  // milliseconds
-  EXPECT_EQ(host.MousePointer(), kDefaultPointer);
-  const auto cursor = FindAsset("VertSliderVer02/HandCursor.cur");
-  ASSERT_FALSE(cursor.empty());
-  EXPECT_EQ(host.OwnCursor().data(), cursor.data());
-  EXPECT_TRUE(host.events.empty());
-  EXPECT_TRUE(host.errors.empty());
+  ExpectNewSlider<C>({.width = kWidthTwips,
+                      .height = kNewHeightTwips,
+                      .width_px = 15,
+                      .height_px = 100,
+                      .pointer = kDefaultPointer,
+                      .cursor_asset = "VertSliderVer02/HandCursor.cur"},
+                     [](const C& s) { EXPECT_EQ(s.SliderBackColor(), kWindowBackground); });
 }
 
 TEST(VertSliderVer02Size, KeepsItsWidthAndAMinimumHeight) {
-  struct Case {
-    float asked_width, asked_height, width, height;  // twips
-  };
-  const Case cases[] = {{600, 1500, 225, 1500},
-                        {225, 400, 225, 480},
-                        {100, 480, 225, 480},
-                        {0, 0, 225, 480},
-                        {15, 3000, 225, 3000}};
-  for (const Case& c : cases) {
+  const ExtentCase cases[] = {{600, 1500, 225, 1500},
+                              {225, 400, 225, 480},
+                              {100, 480, 225, 480},
+                              {0, 0, 225, 480},
+                              {15, 3000, 225, 3000}};
+  for (const ExtentCase& c : cases) {
     H h;
-    h.host.SetExtent(c.asked_width, c.asked_height);
-    EXPECT_EQ(h.host.Width(), c.width) << c.asked_width << " x " << c.asked_height;
-    EXPECT_EQ(h.host.Height(), c.height) << c.asked_width << " x " << c.asked_height;
-    EXPECT_GE(h.host.refreshes, 1);
+    ExpectKeptExtent(h, c);
   }
 }
 
@@ -77,40 +62,18 @@ TEST(VertSliderVer02Size, KeepsItsWidthAndAMinimumHeight) {
 // The interface
 
 TEST(VertSliderVer02Interface, ReadsItsDefaultsAndStoresPutsByDispid) {
-  struct Case {
-    const char* name;
-    std::int32_t dispid;
-    double new_value, put;
-  };
-  const Case cases[] = {
-      {"Enabled", 0x68030008, -1, 0},
-      {"Max", 0x68030006, 100, 250},
-      {"Min", 0x68030005, 0, -20},
-      {"Speed", 0x68030004, 2, 12.5},
-      {"BorderColor", 0x68030003, 0, 0x0000FF},
-      {"BackColor", 0x68030002, static_cast<double>(kButtonFace), 0x123456},
-      {"SliderBackColor", 0x68030001, static_cast<double>(kWindowBackground), 0x00C000},
-      {"Border", 0x68030000, 2, 7},
-  };
-  const auto accessors = C::Accessors();
-  EXPECT_EQ(accessors.size(), 9u);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    H h;
-    const Accessor* a = FindAccessor(accessors, c.dispid);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(a->get, nullptr);
-    ASSERT_NE(a->put, nullptr);
-    EXPECT_EQ(a->get(h.slider), c.new_value);
-    a->put(h.slider, c.put);
-    EXPECT_EQ(a->get(h.slider), c.put);
-  }
-  H h;
-  const Accessor* value = FindAccessor(accessors, 0x68030007);
-  ASSERT_NE(value, nullptr);
-  ASSERT_NE(value->put, nullptr);
-  value->put(h.slider, 500);
-  EXPECT_EQ(h.slider.TargetValue(), 100);
+  ExpectDispidsReadDefaultsAndStorePuts<H>(
+      9, {
+             {"Enabled", 0x68030008, -1, 0},
+             {"Max", 0x68030006, 100, 250},
+             {"Min", 0x68030005, 0, -20},
+             {"Speed", 0x68030004, 2, 12.5},
+             {"BorderColor", 0x68030003, 0, 0x0000FF},
+             {"BackColor", 0x68030002, static_cast<double>(kButtonFace), 0x123456},
+             {"SliderBackColor", 0x68030001, static_cast<double>(kWindowBackground), 0x00C000},
+             {"Border", 0x68030000, 2, 7},
+         });
+  ExpectValueDispidSetsTheTargetAndGetsTheShownValue<H>(0x68030007);
 }
 
 TEST(VertSliderVer02Interface, BorderAndSliderBackColorTradeDispidsWithHorSliderVer02) {
@@ -149,28 +112,10 @@ TEST(VertSliderVer02Coordinates, MouseDownHandlerSeesYFromTheBottomAndTheControl
   }
 }
 
-struct MapCase {
-  const char* name;
-  float height;  // twips
-  std::int32_t max, min;
-  float y;  // twips above the bottom edge
-  std::int32_t target;
-};
-
 class VertSliderVer02Mapping : public ::testing::TestWithParam<MapCase> {};
 
 TEST_P(VertSliderVer02Mapping, PressAndMoveTargetTheMappedValue) {
-  const MapCase& c = GetParam();
-  H h(nullptr, std::pair{kWidthTwips, c.height});
-  ASSERT_EQ(h.host.Height(), c.height);
-  h.slider.SetMax(c.max);
-  h.slider.SetMin(c.min);
-  h.host.MouseDown(kLeft, 0, kAnyXTwips, c.y);
-  EXPECT_EQ(h.slider.TargetValue(), c.target) << "press";
-  h.host.MouseMove(kLeft, 0, kAnyXTwips, 105);
-  h.host.MouseMove(kLeft, 0, 5000, c.y);
-  EXPECT_EQ(h.slider.TargetValue(), c.target) << "move";
-  EXPECT_TRUE(h.host.errors.empty());
+  ExpectPressAndMoveTargetTheMappedValue<H>(kAxis, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,13 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VertSliderVer02Pointer, IsTheDefaultUntilTheFirstMove) {
-  for (const bool enabled : {true, false}) {
-    H h;
-    h.slider.SetEnabled(ToVBool(enabled));
-    EXPECT_EQ(h.host.MousePointer(), kDefaultPointer);
-    h.host.MouseMove(kNoButton, 0, kAnyXTwips, 700);
-    EXPECT_EQ(h.host.MousePointer(), enabled ? kOwnCursor : kArrowPointer);
-  }
+  ExpectDefaultPointerUntilTheFirstMove<H>(kAxis);
 }
 
 TEST(VertSliderVer02Drag, DragsUpwardAndTheReleaseStopsWhereTheGlideIs) {
@@ -212,99 +151,38 @@ TEST(VertSliderVer02Drag, DragsUpwardAndTheReleaseStopsWhereTheGlideIs) {
 }
 
 TEST(VertSliderVer02Handlers, MouseDownAndMoveHandlersThatChangeYMoveTheTarget) {
-  H h;
-  h.host.on_event = [](int id, std::span<const EventArg> args) {
-    if (id == kMouseDown) args[3].Set(1395);
-    if (id == kMouseMove) args[3].Set(750);
-  };
-  h.host.MouseDown(kLeft, 0, kAnyXTwips, 105);
-  EXPECT_EQ(h.slider.TargetValue(), 100);
-  h.host.MouseMove(kLeft, 0, kAnyXTwips, 105);
-  EXPECT_EQ(h.slider.TargetValue(), 50);
+  ExpectMouseHandlersThatChangeThePlaceMoveTheTarget<H>(kAxis);
 }
 
 TEST(VertSliderVer02Press, OnlyAnEnabledLeftPressDragsAndAnyLeftReleaseStopsTheGlide) {
-  struct Case {
-    std::int16_t button;
-    bool enabled, drags;
-  };
-  const Case cases[] = {{kLeft, true, true}, {kRight, true, false}, {kLeft, false, false}};
-  for (const Case& c : cases) {
-    H h;
-    h.slider.SetEnabled(ToVBool(c.enabled));
-    h.slider.SetValue(50);  // a glide started by Value
-    h.host.MouseDown(c.button, 0, kAnyXTwips, 1395);
-    ASSERT_EQ(h.host.events.size(), 1u);
-    EXPECT_EQ(h.host.events[0].id, kMouseDown);
-    EXPECT_EQ(h.slider.Dragging(), c.drags);
-    EXPECT_EQ(h.slider.TargetValue(), c.drags ? 100 : 50);
-    h.Ticks(3);
-    h.host.ClearRecords();
-    h.host.MouseUp(kLeft, 0, kAnyXTwips, 1395);
-    EXPECT_FALSE(h.slider.Dragging());
-    EXPECT_FALSE(h.slider.tmDelay().Enabled()) << "enabled " << c.enabled;
-    EXPECT_EQ(h.host.refreshes, 1);
-    EXPECT_TRUE(h.host.notices.empty());
-    EXPECT_EQ(h.slider.Value(), 6);
-  }
+  ExpectOnlyAnEnabledLeftPressDragsAndALeftReleaseStopsTheGlide<H>(kAxis);
 }
 
 TEST(VertSliderVer02Setter, RedrawsOnlyWhereItDrawsAndSendsNothing) {
-  struct Case {
-    const char* name;
-    std::function<void(C&)> put;
-    int refreshes;
-  };
-  const Case cases[] = {
-      {"Max", [](C& s) { s.SetMax(50); }, 1},
-      {"Min", [](C& s) { s.SetMin(-50); }, 1},
-      {"BorderColor", [](C& s) { s.SetBorderColor(0xFF); }, 1},
-      {"BackColor", [](C& s) { s.SetBackColor(0x123456); }, 1},
-      {"Border", [](C& s) { s.SetBorder(abbRaised); }, 1},
-      {"SliderBackColor", [](C& s) { s.SetSliderBackColor(kGroove); }, 1},
-      {"Value", [](C& s) { s.SetValue(50); }, 0},
-      {"Speed", [](C& s) { s.SetSpeed(50); }, 0},
-      {"Enabled", [](C& s) { s.SetEnabled(VFalse); }, 0},
-  };
-  for (const Case& c : cases) {
-    H h;
-    c.put(h.slider);
-    EXPECT_EQ(h.host.refreshes, c.refreshes) << c.name;
-    EXPECT_TRUE(h.host.events.empty()) << c.name;
-    EXPECT_TRUE(h.host.notices.empty()) << c.name;
-  }
+  auto cases = SharedSetterCases<C>();
+  cases.push_back({"SliderBackColor", [](C& s) { s.SetSliderBackColor(kGroove); }, 1});
+  for (const SetterCase<C>& c : cases) ExpectSetterRedrawsOnlyWhereItDraws<H>(c);
 }
 
 // ---------------------------------------------------------------------------------------
 // The property bag: the keys of HorSliderVer02, "SlBkColor" last.
 
 TEST(VertSliderVer02Save, WritesTheKeysOfTheGroovedDesignInOrderAndRestoresThem) {
-  H n;
-  EXPECT_TRUE(n.host.Save().Empty());
-
-  H h;
-  h.JumpTo(50);
-  h.slider.SetMax(200);
-  h.slider.SetMin(10);
-  h.slider.SetSpeed(2.5);
-  h.slider.SetBorderColor(0xFF);
-  h.slider.SetBorder(abbRaised);
-  h.slider.SetEnabled(VFalse);
-  h.slider.SetBackColor(kWindowBackground);
-  h.slider.SetSliderBackColor(kGroove);
-  const MemoryPropertyBag bag = h.host.Save();
-  EXPECT_EQ(KeysOf(bag), (std::vector<std::string>{"Value", "Max", "Min", "Speed", "BorderColor",
-                                                   "Border", "Enabled", "BkColor", "SlBkColor"}));
-  H r(&bag);
-  EXPECT_EQ(r.slider.Value(), 50);
-  EXPECT_EQ(r.slider.Max(), 200);
-  EXPECT_EQ(r.slider.Min(), 10);
-  EXPECT_EQ(r.slider.Speed(), 2.5);
-  EXPECT_EQ(r.slider.BorderColor(), 0xFFu);
-  EXPECT_EQ(r.slider.Border(), abbRaised);
-  EXPECT_EQ(r.slider.Enabled(), VFalse);
-  EXPECT_EQ(r.slider.BackColor(), kWindowBackground);
-  EXPECT_EQ(r.slider.SliderBackColor(), kGroove);
+  ExpectNewControlWritesNoKey<H>();
+  ExpectSavesEveryChangedValueAndRestoresIt<H>(
+      {
+          {"Value", VarType::I4, 50},
+          {"Max", VarType::I4, 200},
+          {"Min", VarType::I4, 10},
+          {"Speed", VarType::R8, 2.5},
+          {"BorderColor", VarType::I4, 255},
+          {"Border", VarType::I4, 3},
+          {"Enabled", VarType::Bool, 0},
+          {"BkColor", VarType::I4, static_cast<std::int32_t>(kWindowBackground)},
+          {"SlBkColor", VarType::I4, kGroove},
+      },
+      [](H& h) { h.slider.SetSliderBackColor(kGroove); },
+      [](H& r) { EXPECT_EQ(r.slider.SliderBackColor(), kGroove); });
 }
 
 // ---------------------------------------------------------------------------------------

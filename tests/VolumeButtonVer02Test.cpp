@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/Assets.h"
+#include "tests/SliderChecks.h"
 #include "tests/VolumeButtonVer02Harness.h"
 
 namespace qbx {
@@ -796,10 +797,7 @@ TEST(VolumeButtonVer02Glide, StyleOutsideTheEightStillGlidesAndKeepsTheTargetOnM
 // ---------------------------------------------------------------------------------------
 // The property bag
 
-TEST(VolumeButtonVer02Save, NewControlWritesNoKey) {
-  Harness h;
-  EXPECT_TRUE(h.host.Save().Empty()) << h.host.Save().ToText();
-}
+TEST(VolumeButtonVer02Save, NewControlWritesNoKey) { ExpectNewControlWritesNoKey<Harness>(); }
 
 TEST(VolumeButtonVer02Save, WritesEveryChangedPropertyInOrderButNeverTheValue) {
   Harness h;
@@ -831,12 +829,7 @@ TEST(VolumeButtonVer02Save, WritesEveryChangedPropertyInOrderButNeverTheValue) {
 }
 
 TEST(VolumeButtonVer02Save, WritesOnlyTheKeysThatDifferFromTheirDefaults) {
-  struct Case {
-    const char* name;
-    std::function<void(Harness&)> change;
-    std::vector<std::string> keys;
-  };
-  const Case cases[] = {
+  const SavedKeysCase<Harness> cases[] = {
       {"ValueOnly", [](Harness& h) { h.JumpTo(50); }, {}},
       {"SpeedTwoAsFloat", [](Harness& h) { h.wedge.SetSpeed(2.0); }, {}},
       {"SpeedZero", [](Harness& h) { h.wedge.SetSpeed(0); }, {"Speed"}},
@@ -848,14 +841,7 @@ TEST(VolumeButtonVer02Save, WritesOnlyTheKeysThatDifferFromTheirDefaults) {
        },
        {"Max", "Min"}},
   };
-  for (const Case& c : cases) {
-    Harness h;
-    c.change(h);
-    std::vector<std::string> keys;
-    const MemoryPropertyBag bag = h.host.Save();
-    for (const auto& [key, value] : bag.Entries()) keys.push_back(key);
-    EXPECT_EQ(keys, c.keys) << c.name;
-  }
+  for (const SavedKeysCase<Harness>& c : cases) ExpectSavesTheKeys(c);
 }
 
 TEST(VolumeButtonVer02Restore, TakesValuesAsFoundThenResizesAndRedraws) {
