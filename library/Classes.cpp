@@ -10,16 +10,18 @@ namespace qbx::lib {
 namespace {
 
 template <class C>
-constexpr BuiltClass Entry(std::string_view name) {
+constexpr BuiltClass Entry(std::string_view name, std::string_view repaint) {
   return {name,
           [](HostObject& host) -> std::unique_ptr<Control> { return std::make_unique<C>(host); },
-          &C::Accessors};
+          &C::Accessors, repaint};
 }
 
 constexpr BuiltClass kBuilt[] = {
-    Entry<VolumeButtonVer02>("VolumeButtonVer02"), Entry<VertSliderVer02>("VertSliderVer02"),
-    Entry<HorSliderVer02>("HorSliderVer02"),       Entry<VertSliderVer01>("VertSliderVer01"),
-    Entry<HorSliderVer01>("HorSliderVer01"),
+    Entry<VolumeButtonVer02>("VolumeButtonVer02", "Min"),
+    Entry<VertSliderVer02>("VertSliderVer02", "Border"),
+    Entry<HorSliderVer02>("HorSliderVer02", "Border"),
+    Entry<VertSliderVer01>("VertSliderVer01", "Border"),
+    Entry<HorSliderVer01>("HorSliderVer01", "Border"),
 };
 
 }  // namespace

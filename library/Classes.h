@@ -16,6 +16,9 @@ struct BuiltClass {
   std::string_view name;
   std::unique_ptr<Control> (*create)(HostObject& host);
   std::span<const Accessor> (*accessors)();
+  // A property whose put, given the value it already has, repaints the whole face and
+  // changes nothing else: what the benchmarks time as one full redraw.
+  std::string_view repaint;
 };
 
 std::span<const BuiltClass> BuiltClasses();

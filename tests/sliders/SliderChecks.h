@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/Assets.h"
-#include "tests/SliderHarness.h"
+#include "tests/sliders/SliderHarness.h"
 
 namespace qbx::slider_test {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "sliders/VertSliderVer01.h"
-#include "tests/SliderChecks.h"
+#include "tests/sliders/SliderChecks.h"
 
 namespace qbx {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "sliders/HorSliderVer02.h"
 #include "sliders/VertSliderVer02.h"
-#include "tests/SliderChecks.h"
+#include "tests/sliders/SliderChecks.h"
 
 namespace qbx {
 namespace {

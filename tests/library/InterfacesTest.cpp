@@ -11,7 +11,7 @@
 #include "library/Classes.h"
 #include "library/Interfaces.h"
 #include "sliders/HorSliderVer01.h"
-#include "tests/AccessorsAgree.h"
+#include "tests/library/AccessorsAgree.h"
 
 namespace qbx::lib {
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/Assets.h"
-#include "tests/SliderChecks.h"
-#include "tests/VolumeButtonVer02Harness.h"
+#include "tests/sliders/SliderChecks.h"
+#include "tests/sliders/VolumeButtonVer02Harness.h"
 
 namespace qbx {
 namespace {

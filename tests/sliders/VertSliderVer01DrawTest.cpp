@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "sliders/VertSliderVer01.h"
-#include "tests/SliderHarness.h"
+#include "tests/sliders/SliderHarness.h"
 
 namespace qbx {
 namespace {

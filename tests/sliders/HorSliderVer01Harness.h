@@ -3,7 +3,7 @@
 #pragma once
 
 #include "sliders/HorSliderVer01.h"
-#include "tests/SliderHarness.h"
+#include "tests/sliders/SliderHarness.h"
 
 namespace qbx::hor_slider_test {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "sliders/VolumeButtonVer02.h"
-#include "tests/SliderHarness.h"
+#include "tests/sliders/SliderHarness.h"
 
 namespace qbx::wedge_test {
 

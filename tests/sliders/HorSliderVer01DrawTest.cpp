@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/HorSliderVer01Harness.h"
+#include "tests/sliders/HorSliderVer01Harness.h"
 
 namespace qbx {
 namespace {

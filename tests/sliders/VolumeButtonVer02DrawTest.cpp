@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/VolumeButtonVer02Harness.h"
+#include "tests/sliders/VolumeButtonVer02Harness.h"
 
 namespace qbx {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sliders/HorSliderVer02.h"
-#include "tests/SliderChecks.h"
+#include "tests/sliders/SliderChecks.h"
 
 namespace qbx {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/Assets.h"
-#include "tests/HorSliderVer01Harness.h"
-#include "tests/SliderChecks.h"
+#include "tests/sliders/HorSliderVer01Harness.h"
+#include "tests/sliders/SliderChecks.h"
 
 namespace qbx {
 namespace {
