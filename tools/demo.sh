@@ -24,7 +24,7 @@ wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  sh tests/windows/run-wine.sh build/windows/bin/quorbelantix-winedemo.exe \
+  sh tools/run-wine.sh build/windows/bin/quorbelantix-winedemo.exe \
   build/demo/wine-panel.png || status=$?
 wineserver -k 2>/dev/null || true
 exit "$status"
