@@ -58,7 +58,7 @@ void HorSliderVer01::Redraw() {
   const PixelSize size = SizeInPixels();
   const ListImage& thumb = ThumbImage();
   host_.SetBackColor(back_color_);
-  const std::int32_t x = ThumbPosition(host_.Width() - ThumbWidth, shown_value_, min_, max_);
+  const std::int32_t x = ThumbPosition(host_.Width() - ThumbWidth, glide_.shown, min_, max_);
   host_.Cls();
   DrawFrame(size);
   thumb.Draw(host_.hDC(), x, 0, 0);  // opaque

@@ -47,7 +47,7 @@ std::int32_t HorSliderVer02::PointerTarget(float x, float /*y*/) const {
 void HorSliderVer02::Redraw() {
   const PixelSize size = SizeInPixels();
   host_.SetBackColor(back_color_);
-  const std::int32_t x = ThumbPosition(host_.Width() - ThumbWidth, shown_value_, min_, max_);
+  const std::int32_t x = ThumbPosition(host_.Width() - ThumbWidth, glide_.shown, min_, max_);
   host_.Cls();
   DrawGroove(size);
   DrawThumb(x, 0);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "common/Assets.h"
@@ -14,12 +13,6 @@ std::int32_t ClampTarget(std::int32_t value, std::int32_t max, std::int32_t min)
   if (value > max) value = max;
   if (value < min) value = min;
   return value;
-}
-
-double ClampSpeed(double speed) {
-  if (speed > 100) speed = 100;
-  if (!(speed >= 0)) speed = 0;
-  return speed;
 }
 
 std::int32_t MapPointer(double pos, double offset, double span, std::int32_t max,
@@ -44,40 +37,41 @@ std::int32_t ThumbPosition(double span, std::int32_t shown, std::int32_t min, st
   return static_cast<std::int32_t>(std::clamp(x, -kFar, kFar));
 }
 
-GlideResult AdvanceGlide(std::int32_t& shown, std::int32_t target, std::int32_t max,
-                         std::int32_t min, double speed) {
-  if (target == shown) return GlideResult::Ended;
-  const std::int64_t d = std::llabs(std::int64_t{target} - std::int64_t{shown});
-  const std::int64_t range = std::int64_t{max} - std::int64_t{min};
-  const double step = static_cast<double>(range) * speed / 100;
-  if (range > 0 && speed > 0 && step <= static_cast<double>(d)) {
-    // The step is at most the distance, so the result lies between shown and target.
-    const double next = target > shown ? shown + step : shown - step;
-    shown = static_cast<std::int32_t>(RoundHalfEven(next));
-    return GlideResult::Stepped;
-  }
-  shown = target;
-  return GlideResult::Ended;
+GlidingSlider::GlidingSlider(HostObject& host)
+    : Control(host), glide_(host, GlideIntervalMs, [this] { GlideTick(); }) {}
+
+void GlidingSlider::RaiseMouseEvent(int id, std::int16_t& button, std::int16_t& shift, float& x,
+                                    float& y) {
+  host_.RaiseEvent(id,
+                   {EventArg::I2(button), EventArg::I2(shift), EventArg::R4(x), EventArg::R4(y)});
 }
 
-SliderBase::SliderBase(HostObject& host)
-    : Control(host), tmDelay_(host, GlideIntervalMs, [this] { GlideTick(); }) {}
+void GlidingSlider::GlideTick() {
+  if (glide_.Step(max_, min_) == Glide::Result::Stepped) {
+    Redraw();
+    host_.RaiseEvent(EventValueChange, {EventArg::I4(glide_.shown)});
+    return;
+  }
+  glide_.Stop();
+  Redraw();
+  host_.PropertyChanged("Value");
+  host_.RaiseEvent(EventValueChange, {EventArg::I4(glide_.shown)});
+}
+
+SliderBase::SliderBase(HostObject& host) : GlidingSlider(host) {}
 
 void SliderBase::InitCommonFields() {
   enabled_ = VTrue;
-  speed_ = 2;
+  glide_.speed = 2;
   max_ = 100;
   min_ = 0;
-  shown_value_ = 0;
+  glide_.shown = 0;
   border_ = abbLowered;
   back_color_ = SysButtonFace;
   border_color_ = 0;
 }
 
-void SliderBase::SetValue(std::int32_t value) {
-  target_value_ = ClampTarget(value, max_, min_);
-  tmDelay_.SetEnabled(true);
-}
+void SliderBase::SetValue(std::int32_t value) { glide_.Aim(ClampTarget(value, max_, min_)); }
 
 void SliderBase::SetMax(std::int32_t value) {
   max_ = value;
@@ -88,8 +82,6 @@ void SliderBase::SetMin(std::int32_t value) {
   min_ = value;
   Redraw();
 }
-
-void SliderBase::SetSpeed(double value) { speed_ = ClampSpeed(value); }
 
 void SliderBase::SetBorderColor(OLE_COLOR value) {
   border_color_ = value;
@@ -106,27 +98,17 @@ void SliderBase::SetBorder(std::int32_t value) {
   Redraw();
 }
 
-void SliderBase::RaiseMouseEvent(int id, std::int16_t& button, std::int16_t& shift, float& x,
-                                 float& y) {
-  host_.RaiseEvent(id,
-                   {EventArg::I2(button), EventArg::I2(shift), EventArg::R4(x), EventArg::R4(y)});
-}
-
 void SliderBase::MouseDown(std::int16_t& button, std::int16_t& shift, float& x, float& y) {
   RaiseMouseEvent(EventMouseDown, button, shift, x, y);
   if (button != 1 || enabled_ == VFalse) return;
   dragging_ = VTrue;
-  target_value_ = PointerTarget(x, y);
   // No redraw here: the next tick draws, with the pressed picture where there is one.
-  tmDelay_.SetEnabled(true);
+  glide_.Aim(PointerTarget(x, y));
 }
 
 void SliderBase::MouseMove(std::int16_t& button, std::int16_t& shift, float& x, float& y) {
   RaiseMouseEvent(EventMouseMove, button, shift, x, y);
-  if (dragging_ != VFalse) {
-    target_value_ = PointerTarget(x, y);
-    tmDelay_.SetEnabled(true);
-  }
+  if (dragging_ != VFalse) glide_.Aim(PointerTarget(x, y));
   host_.SetMousePointer(enabled_ != VFalse ? MousePointerCustom : MousePointerArrow);
 }
 
@@ -134,28 +116,8 @@ void SliderBase::MouseUp(std::int16_t& button, std::int16_t& shift, float& x, fl
   RaiseMouseEvent(EventMouseUp, button, shift, x, y);
   if (button != 1) return;
   dragging_ = VFalse;
-  tmDelay_.SetEnabled(false);
+  glide_.Stop();
   Redraw();
-}
-
-void RunGlideTick(HostObject& host, Timer& timer, std::int32_t& shown, std::int32_t target,
-                  std::int32_t max, std::int32_t min, double speed,
-                  const std::function<void()>& redraw) {
-  constexpr int kValueChange = 1;
-  if (AdvanceGlide(shown, target, max, min, speed) == GlideResult::Stepped) {
-    redraw();
-    host.RaiseEvent(kValueChange, {EventArg::I4(shown)});
-    return;
-  }
-  timer.SetEnabled(false);
-  redraw();
-  host.PropertyChanged("Value");
-  host.RaiseEvent(kValueChange, {EventArg::I4(shown)});
-}
-
-void SliderBase::GlideTick() {
-  RunGlideTick(host_, tmDelay_, shown_value_, target_value_, max_, min_, speed_,
-               [this] { Redraw(); });
 }
 
 SliderBase::PixelSize SliderBase::SizeInPixels() const {
@@ -169,20 +131,20 @@ void SliderBase::SetUpwardScale(PixelSize size) {
 }
 
 void SliderBase::ReadCommonProperties(const PropertyBag& bag) {
-  shown_value_ = ReadI4(bag, "Value", 0);
+  glide_.shown = ReadI4(bag, "Value", 0);
   max_ = ReadI4(bag, "Max", 100);
   min_ = ReadI4(bag, "Min", 0);
-  speed_ = ReadR8(bag, "Speed", 2);
+  glide_.speed = ReadR8(bag, "Speed", 2);
   border_color_ = static_cast<OLE_COLOR>(ReadI4(bag, "BorderColor", 0));
   border_ = ReadI4(bag, "Border", abbLowered);
   enabled_ = ReadBool(bag, "Enabled", VTrue);
 }
 
 void SliderBase::WriteCommonProperties(PropertyBag& bag) const {
-  WriteI4(bag, "Value", shown_value_, 0);
+  WriteI4(bag, "Value", glide_.shown, 0);
   WriteI4(bag, "Max", max_, 100);
   WriteI4(bag, "Min", min_, 0);
-  WriteR8(bag, "Speed", speed_, 2);
+  WriteR8(bag, "Speed", glide_.speed, 2);
   WriteI4(bag, "BorderColor", static_cast<std::int32_t>(border_color_), 0);
   WriteI4(bag, "Border", border_, abbLowered);
   WriteBool(bag, "Enabled", enabled_, VTrue);

@@ -1,14 +1,15 @@
-// What the sliders share: the clamps, the pointer mapping, the thumb position, the glide
-// step, and the base class that holds their common fields and runs the press, move,
-// release and glide tick. Each slider adds its own constants, interface and drawing.
+// What the sliders share: the target clamp, the pointer mapping, the thumb position, the
+// family's base that holds the glide and runs its tick, and the base class of the four
+// bar sliders that holds their common fields and runs the press, move and release. Each
+// slider adds its own constants, interface and drawing.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string_view>
 
+#include "common/Glide.h"
 #include "common/Host.h"
 #include "common/ImageList.h"
 #include "common/PropertyBag.h"
@@ -19,10 +20,6 @@ namespace qbx {
 // The Value put's clamp: above max becomes max, then below min becomes min (so min wins
 // when min > max).
 std::int32_t ClampTarget(std::int32_t value, std::int32_t max, std::int32_t min);
-
-// The Speed put's clamp: above 100 becomes 100, then anything not at least 0 (a NaN
-// too) becomes 0.
-double ClampSpeed(double speed);
 
 // The pointer mapping: round((pos - offset) * (max - min) / span + min), ties to even,
 // then clamped as ClampTarget does. The arithmetic is 64-bit, and a target beyond the
@@ -35,26 +32,10 @@ std::int32_t MapPointer(double pos, double offset, double span, std::int32_t max
 // far beyond any edge, so that a value far outside the range cannot overflow.
 std::int32_t ThumbPosition(double span, std::int32_t shown, std::int32_t min, std::int32_t max);
 
-// One step of the glide. With the shown value at the target, the glide ends. Otherwise,
-// with step = (max - min) * speed / 100, if speed > 0 and the step is at most the
-// remaining distance, the shown value moves by the step toward the target (rounded, ties
-// to even) and the glide goes on; else it takes the target and the glide ends. A step
-// that rounds to no move (below one half, or 0 at a tiny speed) stalls the glide. An
-// empty or reversed range ends the glide at once rather than stalling or running away
-// from the target.
-enum class GlideResult { Stepped, Ended };
-GlideResult AdvanceGlide(std::int32_t& shown, std::int32_t target, std::int32_t max,
-                         std::int32_t min, double speed);
-
-// One tick of a slider's glide under its timer: a step redraws and raises ValueChange
-// (event 1, passing the shown value itself); the end stops the timer, redraws, sends the
-// "Value" notice and raises ValueChange.
-void RunGlideTick(HostObject& host, Timer& timer, std::int32_t& shown, std::int32_t target,
-                  std::int32_t max, std::int32_t min, double speed,
-                  const std::function<void()>& redraw);
-
-// The common fields and behaviour of the four bar sliders.
-class SliderBase : public Control {
+// What every slider of the family holds and does alike, the four bar sliders and the
+// wedge: the glide under tmDelay, the bounds, Enabled and Dragging, the events of their
+// event interfaces and the glide tick. Each adds its setters, mouse handling and drawing.
+class GlidingSlider : public Control {
  public:
   // Events of the slider's event interface.
   static constexpr int EventValueChange = 1;
@@ -65,28 +46,54 @@ class SliderBase : public Control {
   // Interval of tmDelay, milliseconds.
   static constexpr std::int32_t GlideIntervalMs = 10;
 
-  // Properties. Puts store the value; those that the slider draws redraw.
   VBool Enabled() const { return enabled_; }
   void SetEnabled(VBool value) { enabled_ = value; }
-  std::int32_t Value() const { return shown_value_; }
-  void SetValue(std::int32_t value);  // sets the target and starts the glide
+  std::int32_t Value() const { return glide_.shown; }
   std::int32_t Max() const { return max_; }
-  void SetMax(std::int32_t value);
   std::int32_t Min() const { return min_; }
+  double Speed() const { return glide_.speed; }
+  void SetSpeed(double value) { glide_.PutSpeed(value); }  // 0..100; no redraw
+
+  // State that the interface does not show, for hosts and tests.
+  bool Dragging() const { return dragging_ != VFalse; }
+  std::int32_t TargetValue() const { return glide_.target; }
+  const Timer& tmDelay() const { return glide_.timer(); }
+
+ protected:
+  explicit GlidingSlider(HostObject& host);
+
+  // The whole repaint.
+  virtual void Redraw() = 0;
+
+  // Raises a mouse event with the host's own arguments, which its handler may change.
+  void RaiseMouseEvent(int id, std::int16_t& button, std::int16_t& shift, float& x, float& y);
+
+  Glide glide_;  // tmDelay, the shown value, TargetValue and Speed
+  std::int32_t max_ = 0;
+  std::int32_t min_ = 0;
+  VBool dragging_ = VFalse;
+  VBool enabled_ = VFalse;
+
+ private:
+  // tmDelay's tick: a step redraws and raises ValueChange; the end stops the timer,
+  // redraws, sends the "Value" notice and raises ValueChange. ValueChange passes the
+  // shown value itself.
+  void GlideTick();
+};
+
+// The common fields and behaviour of the four bar sliders.
+class SliderBase : public GlidingSlider {
+ public:
+  // Properties. Puts store the value; those that the slider draws redraw.
+  void SetValue(std::int32_t value);  // sets the target and starts the glide
+  void SetMax(std::int32_t value);
   void SetMin(std::int32_t value);
-  double Speed() const { return speed_; }
-  void SetSpeed(double value);
   OLE_COLOR BorderColor() const { return border_color_; }
   void SetBorderColor(OLE_COLOR value);
   OLE_COLOR BackColor() const { return back_color_; }
   void SetBackColor(OLE_COLOR value);
   std::int32_t Border() const { return border_; }
   void SetBorder(std::int32_t value);
-
-  // State that the interface does not show, for hosts and tests.
-  bool Dragging() const { return dragging_ != 0; }
-  std::int32_t TargetValue() const { return target_value_; }
-  const Timer& tmDelay() const { return tmDelay_; }
 
   // Initialize runs the InitProperties handling, so the defaults stand before a saved
   // state is read.
@@ -109,17 +116,11 @@ class SliderBase : public Control {
   // and b non-zero) and kept in force until the next call, for drawing and the mouse.
   void SetUpwardScale(PixelSize size);
 
-  // The whole repaint.
-  virtual void Redraw() = 0;
   // The target for a pointer at (x, y), in the control's current coordinates.
   virtual std::int32_t PointerTarget(float x, float y) const = 0;
 
-  // Raises a mouse event with the host's own arguments, which its handler may change.
-  void RaiseMouseEvent(int id, std::int16_t& button, std::int16_t& shift, float& x, float& y);
-
   // The shared defaults of a new slider (fields only).
   void InitCommonFields();
-  void GlideTick();
 
   // The keys that every slider reads and writes first, in this order: "Value", "Max",
   // "Min", "Speed", "BorderColor", "Border", "Enabled"; values are taken as found.
@@ -129,17 +130,9 @@ class SliderBase : public Control {
   void ReadBackColor(const PropertyBag& bag);
   void WriteBackColor(PropertyBag& bag) const;
 
-  VBool dragging_ = VFalse;
-  std::int32_t shown_value_ = 0;
-  std::int32_t max_ = 0;
-  std::int32_t min_ = 0;
-  double speed_ = 0;
   OLE_COLOR border_color_ = 0;
   OLE_COLOR back_color_ = 0;
   std::int32_t border_ = 0;
-  std::int32_t target_value_ = 0;
-  VBool enabled_ = VFalse;
-  Timer tmDelay_;
 };
 
 // The first design of the bar sliders (HorSliderVer01, VertSliderVer01): a framed bar as

@@ -53,7 +53,7 @@ void VertSliderVer01::Redraw() {
   host_.SetBackColor(back_color_);
   SetUpwardScale(size);
   // The thumb's lower edge, twips above the bottom edge.
-  const std::int32_t y = ThumbPosition(host_.Height() - ThumbHeight, shown_value_, min_, max_);
+  const std::int32_t y = ThumbPosition(host_.Height() - ThumbHeight, glide_.shown, min_, max_);
   host_.Cls();
   DrawFrame(size);
   // The picture's top-left corner lies a thumb's height above its lower edge.

@@ -50,7 +50,7 @@ void VertSliderVer02::Redraw() {
   host_.SetBackColor(back_color_);
   SetUpwardScale(size);
   // The thumb's bottom edge, twips above the control's bottom edge.
-  const std::int32_t y = ThumbPosition(host_.Height() - ThumbHeight, shown_value_, min_, max_);
+  const std::int32_t y = ThumbPosition(host_.Height() - ThumbHeight, glide_.shown, min_, max_);
   host_.Cls();
   DrawGroove(size);
   DrawThumb(0, y + ThumbHeight);  // the picture's top-left corner

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "common/Assets.h"
-#include "sliders/SliderCore.h"
 
 namespace qbx {
 
@@ -71,8 +70,7 @@ constexpr int kInset = 15;
 
 }  // namespace
 
-VolumeButtonVer02::VolumeButtonVer02(HostObject& host)
-    : Control(host), tmDelay_(host, GlideIntervalMs, [this] { GlideTick(); }) {
+VolumeButtonVer02::VolumeButtonVer02(HostObject& host) : GlidingSlider(host) {
   host_.SetOwnCursor(RequireAsset("VolumeButtonVer02/HandCursor.cur"));
   host_.SetMousePointer(MousePointerCustom);
 }
@@ -95,23 +93,23 @@ std::span<const Accessor> VolumeButtonVer02::Accessors() {
 void VolumeButtonVer02::SetValue(std::int32_t value) {
   // Min is tested first here, so Max wins when Min > Max (the pointer clamps the other
   // way round).
-  target_value_ = value;
-  if (value < min_) target_value_ = min_;
-  if (target_value_ > max_) target_value_ = max_;
-  tmDelay_.SetEnabled(true);
+  std::int32_t target = value;
+  if (value < min_) target = min_;
+  if (target > max_) target = max_;
+  glide_.Aim(target);
 }
 
 void VolumeButtonVer02::SetMax(std::int32_t value) {
   // Equal bounds make an empty range: the put first lowers Min by one, where it can.
   if (min_ == max_ && min_ > std::numeric_limits<std::int32_t>::min()) --min_;
   max_ = value;
-  if (value < shown_value_) shown_value_ = value;
+  if (value < glide_.shown) glide_.shown = value;
   Redraw();
 }
 
 void VolumeButtonVer02::SetMin(std::int32_t value) {
   min_ = value;
-  if (value > shown_value_) shown_value_ = value;
+  if (value > glide_.shown) glide_.shown = value;
   Redraw();
 }
 
@@ -121,8 +119,6 @@ void VolumeButtonVer02::SetStyle(std::int32_t value) {
   Redraw();
 }
 
-void VolumeButtonVer02::SetSpeed(double value) { speed_ = ClampSpeed(value); }
-
 // ---- Life cycle ---------------------------------------------------------------------
 
 void VolumeButtonVer02::Initialize() {
@@ -131,10 +127,10 @@ void VolumeButtonVer02::Initialize() {
 }
 
 void VolumeButtonVer02::InitProperties() {
-  speed_ = 2;
+  glide_.speed = 2;
   max_ = 100;
   min_ = 0;
-  shown_value_ = 0;
+  glide_.shown = 0;
   style_ = vbsRight;
   enabled_ = VTrue;
   Redraw();
@@ -144,7 +140,7 @@ void VolumeButtonVer02::ReadProperties(const PropertyBag& bag) {
   max_ = ReadI4(bag, "Max", 100);
   min_ = ReadI4(bag, "Min", 0);
   style_ = ReadI4(bag, "Style", vbsRight);
-  speed_ = ReadR8(bag, "Speed", 2);
+  glide_.speed = ReadR8(bag, "Speed", 2);
   enabled_ = ReadBool(bag, "Enabled", VTrue);
   Resize();
   Redraw();
@@ -155,7 +151,7 @@ void VolumeButtonVer02::WriteProperties(PropertyBag& bag) {
   WriteI4(bag, "Max", max_, 100);
   WriteI4(bag, "Min", min_, 0);
   WriteI4(bag, "Style", style_, vbsRight);
-  WriteR8(bag, "Speed", speed_, 2);
+  WriteR8(bag, "Speed", glide_.speed, 2);
   WriteBool(bag, "Enabled", enabled_, VTrue);
 }
 
@@ -177,7 +173,7 @@ std::int32_t VolumeButtonVer02::ThumbPositionOfValue() const {
   if (max_ == min_) return 0;
   // The value position: round((shown - min) * 40 / (max - min)), ties to even, in 64-bit
   // arithmetic; a value far outside the range is held far beyond the ramp's ends.
-  const std::int32_t index = std::clamp(ThumbPosition(LastPosition, shown_value_, min_, max_),
+  const std::int32_t index = std::clamp(ThumbPosition(LastPosition, glide_.shown, min_, max_),
                                         -kFarPositions, kFarPositions);
   return CountsFromMaxEnd(style_) ? LastPosition - index : index;
 }
@@ -229,34 +225,28 @@ void VolumeButtonVer02::PointToTarget(float x, float y) {
   switch (style_) {
     case vbsRight:
     case vbsMirrorRight:
-      target_value_ = MapPointer(x, ThumbCentre, along_x, max_, min_);
+      glide_.target = MapPointer(x, ThumbCentre, along_x, max_, min_);
       return;
     case vbsLeft:
     case vbsMirrorLeft:
-      target_value_ = MapPointer(Length - double{x} - ThumbTrailing, 0, along_x, max_, min_);
+      glide_.target = MapPointer(Length - double{x} - ThumbTrailing, 0, along_x, max_, min_);
       return;
     case vbsTop:
     case vbsMirrorTop:
-      target_value_ = MapPointer(Length - double{y} - ThumbTrailing, 0, along_y, max_, min_);
+      glide_.target = MapPointer(Length - double{y} - ThumbTrailing, 0, along_y, max_, min_);
       return;
     case vbsDown:
     case vbsMirrorDown:
-      target_value_ = MapPointer(y, ThumbCentre, along_y, max_, min_);
+      glide_.target = MapPointer(y, ThumbCentre, along_y, max_, min_);
       return;
     default:
       // No layout, no mapping: the old target, clamped as a mapped one would be.
-      target_value_ = ClampTarget(target_value_, max_, min_);
+      glide_.target = ClampTarget(glide_.target, max_, min_);
       return;
   }
 }
 
 // ---- Mouse --------------------------------------------------------------------------
-
-void VolumeButtonVer02::RaiseMouseEvent(int id, std::int16_t& button, std::int16_t& shift, float& x,
-                                        float& y) {
-  host_.RaiseEvent(id,
-                   {EventArg::I2(button), EventArg::I2(shift), EventArg::R4(x), EventArg::R4(y)});
-}
 
 void VolumeButtonVer02::MouseDown(std::int16_t& button, std::int16_t& shift, float& x, float& y) {
   if (enabled_ == VFalse) return;
@@ -265,7 +255,7 @@ void VolumeButtonVer02::MouseDown(std::int16_t& button, std::int16_t& shift, flo
   dragging_ = VTrue;
   PointToTarget(x, y);
   // No redraw here: the first tick draws.
-  tmDelay_.SetEnabled(true);
+  glide_.Start();
 }
 
 void VolumeButtonVer02::MouseMove(std::int16_t& button, std::int16_t& shift, float& x, float& y) {
@@ -275,7 +265,7 @@ void VolumeButtonVer02::MouseMove(std::int16_t& button, std::int16_t& shift, flo
   if (dragging_ == VFalse) return;
   // The button is not looked at: while dragging, every move retargets.
   PointToTarget(x, y);
-  tmDelay_.SetEnabled(true);
+  glide_.Start();
 }
 
 void VolumeButtonVer02::MouseUp(std::int16_t& button, std::int16_t& shift, float& x, float& y) {
@@ -284,15 +274,7 @@ void VolumeButtonVer02::MouseUp(std::int16_t& button, std::int16_t& shift, float
   if (button != 1) return;
   // The glide stops where it has got to; no redraw, no event, no notice.
   dragging_ = VFalse;
-  tmDelay_.SetEnabled(false);
-}
-
-// ---- Glide --------------------------------------------------------------------------
-
-void VolumeButtonVer02::GlideTick() {
-  // An empty or reversed range ends the glide at once, at the target.
-  RunGlideTick(host_, tmDelay_, shown_value_, target_value_, max_, min_, speed_,
-               [this] { Redraw(); });
+  glide_.Stop();
 }
 
 }  // namespace qbx

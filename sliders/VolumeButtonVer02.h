@@ -8,12 +8,12 @@
 #include <span>
 
 #include "common/Automation.h"
-#include "common/Host.h"
 #include "common/Types.h"
+#include "sliders/SliderCore.h"
 
 namespace qbx {
 
-class VolumeButtonVer02 : public Control {
+class VolumeButtonVer02 : public GlidingSlider {
  public:
   // DISPIDs of _VolumeButtonVer02, shared by each property's get and put.
   static constexpr std::int32_t DispidSpeed = 0x68030000;
@@ -22,15 +22,6 @@ class VolumeButtonVer02 : public Control {
   static constexpr std::int32_t DispidMax = 0x68030003;
   static constexpr std::int32_t DispidValue = 0x68030004;
   static constexpr std::int32_t DispidEnabled = 0x68030005;
-
-  // Events of __VolumeButtonVer02.
-  static constexpr int EventValueChange = 1;
-  static constexpr int EventMouseDown = 2;
-  static constexpr int EventMouseMove = 3;
-  static constexpr int EventMouseUp = 4;
-
-  // Interval of tmDelay, milliseconds.
-  static constexpr std::int32_t GlideIntervalMs = 10;
 
   // Geometry, twips. The control is Length along its ramp and Breadth across it.
   static constexpr int Length = 750;        // 50 pixels
@@ -47,23 +38,13 @@ class VolumeButtonVer02 : public Control {
   // The properties of _VolumeButtonVer02 by DISPID, for the host's automation.
   static std::span<const Accessor> Accessors();
 
-  VBool Enabled() const { return enabled_; }
-  void SetEnabled(VBool value) { enabled_ = value; }
-  std::int32_t Value() const { return shown_value_; }
+  // Enabled, Value, Max, Min, Speed and the state for hosts and tests are the family's;
+  // the Value put tests Min first, and the bounds' puts pull the shown value in.
   void SetValue(std::int32_t value);  // sets the target and starts the glide
-  std::int32_t Max() const { return max_; }
   void SetMax(std::int32_t value);
-  std::int32_t Min() const { return min_; }
   void SetMin(std::int32_t value);
   std::int32_t Style() const { return style_; }
   void SetStyle(std::int32_t value);
-  double Speed() const { return speed_; }
-  void SetSpeed(double value);
-
-  // State that the interface does not show, for hosts and tests.
-  bool Dragging() const { return dragging_ != VFalse; }
-  std::int32_t TargetValue() const { return target_value_; }
-  const Timer& tmDelay() const { return tmDelay_; }
 
   void Initialize() override;
   void InitProperties() override;
@@ -74,8 +55,10 @@ class VolumeButtonVer02 : public Control {
   void MouseMove(std::int16_t& button, std::int16_t& shift, float& x, float& y) override;
   void MouseUp(std::int16_t& button, std::int16_t& shift, float& x, float& y) override;
 
+ protected:
+  void Redraw() override;
+
  private:
-  void Redraw();
   // The thumb position that the shown value puts the thumb at, by Style.
   std::int32_t ThumbPositionOfValue() const;
   void DrawRamp();
@@ -84,18 +67,8 @@ class VolumeButtonVer02 : public Control {
   // Sets TargetValue from a pointer at (x, y) twips, clamped to Max and then to Min;
   // for a Style outside the eight layouts only the clamp is applied.
   void PointToTarget(float x, float y);
-  void GlideTick();
-  void RaiseMouseEvent(int id, std::int16_t& button, std::int16_t& shift, float& x, float& y);
 
-  std::int32_t shown_value_ = 0;
-  std::int32_t target_value_ = 0;
-  std::int32_t min_ = 0;
-  std::int32_t max_ = 0;
-  VBool dragging_ = VFalse;
-  double speed_ = 0;
   std::int32_t style_ = 0;
-  VBool enabled_ = VFalse;
-  Timer tmDelay_;
 };
 
 }  // namespace qbx
