@@ -63,59 +63,24 @@ Ring RingFor(std::int32_t border, OLE_COLOR border_color, OLE_COLOR back) {
 
 // The whole face the surface should hold: the bar in back, the ring, and the thumb with
 // its left edge at pixel column thumb_col (clipped at the edges), when there is one.
-std::vector<Pixel> Face(const Surface& s, OLE_COLOR back, const Ring& ring, const Picture* thumb,
-                        int thumb_col) {
+Face ExpectedFace(const Surface& s, OLE_COLOR back, const Ring& ring, const Picture* thumb,
+                  int thumb_col) {
   const int a = s.Width(), b = s.Height();
-  std::vector<Pixel> px(static_cast<std::size_t>(a) * b, s.Resolve(back));
-  const auto put = [&](int x, int y, OLE_COLOR c) {
-    px[static_cast<std::size_t>(y) * a + x] = s.Resolve(c);
-  };
+  Face f(s, back);
   for (int x = 1; x < a - 1; ++x) {
-    put(x, 0, ring.top);
-    put(x, b - 1, ring.bottom);
+    f.Put(x, 0, ring.top);
+    f.Put(x, b - 1, ring.bottom);
   }
   for (int y = 1; y < b - 1; ++y) {
-    put(0, y, ring.left);
-    put(a - 1, y, ring.right);
+    f.Put(0, y, ring.left);
+    f.Put(a - 1, y, ring.right);
   }
-  put(0, 0, ring.top_left);
-  put(a - 1, 0, ring.top_right);
-  put(0, b - 1, ring.bottom_left);
-  put(a - 1, b - 1, ring.bottom_right);
-  if (thumb != nullptr) {
-    for (int row = 0; row < thumb->height && row < b; ++row) {
-      for (int col = 0; col < thumb->width; ++col) {
-        const int x = thumb_col + col;
-        if (x >= 0 && x < a) px[static_cast<std::size_t>(row) * a + x] = thumb->At(col, row);
-      }
-    }
-  }
-  return px;
-}
-
-std::string Hex(Pixel p) {
-  std::ostringstream o;
-  o << "0x" << std::hex << std::setw(6) << std::setfill('0') << p;
-  return o.str();
-}
-
-::testing::AssertionResult FaceIs(const Surface& s, const std::vector<Pixel>& want) {
-  if (s.Pixels().size() != want.size()) {
-    return ::testing::AssertionFailure() << "surface " << s.Width() << " x " << s.Height()
-                                         << " pixels holds " << s.Pixels().size();
-  }
-  int wrong = 0;
-  std::ostringstream first;
-  for (int y = 0; y < s.Height(); ++y) {
-    for (int x = 0; x < s.Width(); ++x) {
-      const Pixel w = want[static_cast<std::size_t>(y) * s.Width() + x];
-      if (s.At(x, y) == w) continue;
-      if (++wrong <= 8)
-        first << "\n  (" << x << ", " << y << ") is " << Hex(s.At(x, y)) << ", expected " << Hex(w);
-    }
-  }
-  if (wrong == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << wrong << " pixels differ:" << first.str();
+  f.Put(0, 0, ring.top_left);
+  f.Put(a - 1, 0, ring.top_right);
+  f.Put(0, b - 1, ring.bottom_left);
+  f.Put(a - 1, b - 1, ring.bottom_right);
+  if (thumb != nullptr) f.Draw(*thumb, thumb_col, 0);
+  return f;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -147,8 +112,8 @@ TEST(HorSliderVer01Face, NewControlIsALoweredBarWithTheSmallThumbAtTheLeftEnd) {
   ASSERT_EQ(s.Height(), 10);
   const Picture thumb = ThumbPicture(false, false);
   // The thumb covers the frame where it lies.
-  EXPECT_TRUE(
-      FaceIs(s, Face(s, kButtonFace, RingFor(abbLowered, 0, kButtonFace), &thumb, /*col=*/0)));
+  EXPECT_TRUE(FaceIs(
+      s, ExpectedFace(s, kButtonFace, RingFor(abbLowered, 0, kButtonFace), &thumb, /*col=*/0)));
   EXPECT_TRUE(h.creation_errors.empty());
 }
 
@@ -159,8 +124,8 @@ TEST(HorSliderVer01Face, BigSizeDrawsTheSixteenPixelThumb) {
   ASSERT_EQ(s.Width(), 100);
   ASSERT_EQ(s.Height(), 16);
   const Picture thumb = ThumbPicture(true, false);
-  EXPECT_TRUE(
-      FaceIs(s, Face(s, kButtonFace, RingFor(abbLowered, 0, kButtonFace), &thumb, /*col=*/0)));
+  EXPECT_TRUE(FaceIs(
+      s, ExpectedFace(s, kButtonFace, RingFor(abbLowered, 0, kButtonFace), &thumb, /*col=*/0)));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -188,8 +153,8 @@ TEST_P(HorSliderVer01Frame, LiesOnTheOutermostRingWithExactCorners) {
   ASSERT_EQ(s.Width(), 100);
   ASSERT_EQ(s.Height(), size != 0 ? 16 : 10);
   const Picture thumb = ThumbPicture(size != 0, false);
-  EXPECT_TRUE(
-      FaceIs(s, Face(s, kButtonFace, RingFor(c.border, c.border_color, kButtonFace), &thumb, 42)));
+  EXPECT_TRUE(FaceIs(
+      s, ExpectedFace(s, kButtonFace, RingFor(c.border, c.border_color, kButtonFace), &thumb, 42)));
   EXPECT_TRUE(h.host.errors.empty());
 }
 
@@ -216,7 +181,7 @@ TEST(HorSliderVer01Face, BackColorFillsTheBar) {
     h.slider.SetBackColor(back);
     const Surface& s = h.host.surface();
     const Picture thumb = ThumbPicture(false, false);
-    EXPECT_TRUE(FaceIs(s, Face(s, back, RingFor(abbLowered, 0, back), &thumb, 42)))
+    EXPECT_TRUE(FaceIs(s, ExpectedFace(s, back, RingFor(abbLowered, 0, back), &thumb, 42)))
         << "BackColor " << Hex(back);
   }
 }
@@ -228,7 +193,8 @@ TEST(HorSliderVer01Face, WiderBarKeepsTheFrameOnItsEdges) {
   const Surface& s = h.host.surface();
   ASSERT_EQ(s.Width(), 200);
   const Picture thumb = ThumbPicture(false, false);
-  EXPECT_TRUE(FaceIs(s, Face(s, kButtonFace, RingFor(abbRaised, 0, kButtonFace), &thumb, 184)));
+  EXPECT_TRUE(
+      FaceIs(s, ExpectedFace(s, kButtonFace, RingFor(abbRaised, 0, kButtonFace), &thumb, 184)));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -251,8 +217,8 @@ TEST_P(HorSliderVer01Thumb, SitsAtItsColumnAndIsClippedByTheEdges) {
   EXPECT_TRUE(h.creation_errors.empty());
   const Surface& s = h.host.surface();
   const Picture thumb = ThumbPicture(false, false);
-  EXPECT_TRUE(FaceIs(s, Face(s, kButtonFace, RingFor(abbLowered, 0, kButtonFace),
-                             c.col ? &thumb : nullptr, c.col.value_or(0))));
+  EXPECT_TRUE(FaceIs(s, ExpectedFace(s, kButtonFace, RingFor(abbLowered, 0, kButtonFace),
+                                     c.col ? &thumb : nullptr, c.col.value_or(0))));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -283,7 +249,8 @@ TEST(HorSliderVer01Thumb, GlideToFiftyEndsAtColumnFortyTwo) {
   ASSERT_FALSE(h.slider.tmDelay().Enabled());
   const Surface& s = h.host.surface();
   const Picture thumb = ThumbPicture(false, false);
-  EXPECT_TRUE(FaceIs(s, Face(s, kButtonFace, RingFor(abbLowered, 0, kButtonFace), &thumb, 42)));
+  EXPECT_TRUE(
+      FaceIs(s, ExpectedFace(s, kButtonFace, RingFor(abbLowered, 0, kButtonFace), &thumb, 42)));
 }
 
 TEST(HorSliderVer01Thumb, MaxLoweredBelowTheValueHidesTheThumbUntilItGlidesBack) {
@@ -292,14 +259,14 @@ TEST(HorSliderVer01Thumb, MaxLoweredBelowTheValueHidesTheThumbUntilItGlidesBack)
   h.slider.SetMax(40);  // 1575 twips: wholly beyond the right edge
   const Surface& s = h.host.surface();
   const Ring ring = RingFor(abbLowered, 0, kButtonFace);
-  EXPECT_TRUE(FaceIs(s, Face(s, kButtonFace, ring, nullptr, 0)));
+  EXPECT_TRUE(FaceIs(s, ExpectedFace(s, kButtonFace, ring, nullptr, 0)));
   EXPECT_EQ(h.slider.Value(), 50);
 
   h.slider.SetValue(50);  // clamped to 40: glides back in steps of 0.8
   h.Ticks(100);
   ASSERT_EQ(h.slider.Value(), 40);
   const Picture thumb = ThumbPicture(false, false);
-  EXPECT_TRUE(FaceIs(s, Face(s, kButtonFace, ring, &thumb, 84)));
+  EXPECT_TRUE(FaceIs(s, ExpectedFace(s, kButtonFace, ring, &thumb, 84)));
 }
 
 TEST(HorSliderVer01Thumb, RestoredBeyondMaxShowsAfterGlidingBack) {
@@ -307,14 +274,14 @@ TEST(HorSliderVer01Thumb, RestoredBeyondMaxShowsAfterGlidingBack) {
   Harness h(&bag);
   const Surface& s = h.host.surface();
   const Ring ring = RingFor(abbLowered, 0, kButtonFace);
-  EXPECT_TRUE(FaceIs(s, Face(s, kButtonFace, ring, nullptr, 0)));
+  EXPECT_TRUE(FaceIs(s, ExpectedFace(s, kButtonFace, ring, nullptr, 0)));
 
   h.slider.SetValue(60);
   h.Ticks(221);  // 220 steps of 2, then the end
   ASSERT_EQ(h.slider.Value(), 60);
   ASSERT_FALSE(h.slider.tmDelay().Enabled());
   const Picture thumb = ThumbPicture(false, false);
-  EXPECT_TRUE(FaceIs(s, Face(s, kButtonFace, ring, &thumb, 50)));  // 756 twips
+  EXPECT_TRUE(FaceIs(s, ExpectedFace(s, kButtonFace, ring, &thumb, 50)));  // 756 twips
 }
 
 // ---------------------------------------------------------------------------------------
@@ -345,21 +312,24 @@ TEST_P(HorSliderVer01Pressed, ShowsFromTheFirstTickUntilTheRelease) {
   const Ring ring = RingFor(abbLowered, 0, kButtonFace);
 
   h.host.MouseDown(c.button, 0, 750, kAnyYTwips);  // targets 50, the shown value
-  EXPECT_TRUE(FaceIs(s, Face(s, kButtonFace, ring, &normal, 42))) << "no redraw on the press";
+  EXPECT_TRUE(FaceIs(s, ExpectedFace(s, kButtonFace, ring, &normal, 42)))
+      << "no redraw on the press";
 
   h.Ticks(1);
-  EXPECT_TRUE(FaceIs(s, Face(s, kButtonFace, ring, c.pressed_look ? &pressed : &normal, 42)))
+  EXPECT_TRUE(
+      FaceIs(s, ExpectedFace(s, kButtonFace, ring, c.pressed_look ? &pressed : &normal, 42)))
       << "first tick";
 
   h.host.MouseMove(c.button, 0, 1380, kAnyYTwips);  // drags on to 100 when dragging
   h.Ticks(5);
   const int col = h.slider.Dragging() ? 50 : 42;  // 60: 756 twips
   EXPECT_EQ(h.slider.Value(), h.slider.Dragging() ? 60 : 50);
-  EXPECT_TRUE(FaceIs(s, Face(s, kButtonFace, ring, c.pressed_look ? &pressed : &normal, col)))
+  EXPECT_TRUE(
+      FaceIs(s, ExpectedFace(s, kButtonFace, ring, c.pressed_look ? &pressed : &normal, col)))
       << "while dragging";
 
   h.host.MouseUp(kLeft, 0, 1380, kAnyYTwips);
-  EXPECT_TRUE(FaceIs(s, Face(s, kButtonFace, ring, &normal, col))) << "after the release";
+  EXPECT_TRUE(FaceIs(s, ExpectedFace(s, kButtonFace, ring, &normal, col))) << "after the release";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -69,12 +69,9 @@ Surface Blank(const Surface& like, OLE_COLOR back) {
 // and bottom row in shadow, except the bottom-left corner (highlight: the bottom line
 // stops short of it) and the top-right one (shadow). The vertical one is 21 x 10 pixels
 // with the same look: its top-right corner is shadow, its bottom-left highlight.
-void PaintThumb(std::vector<Pixel>& px, const Surface& s, bool horizontal, int p) {
-  const int w = s.Width(), h = s.Height();
+void PaintThumb(Face& f, bool horizontal, int p) {
   const auto put = [&](int along, int across, OLE_COLOR c) {
-    const int x = horizontal ? along : across;
-    const int y = horizontal ? across : along;
-    if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<std::size_t>(y) * w + x] = s.Resolve(c);
+    f.Put(horizontal ? along : across, horizontal ? across : along, c);
   };
   // Horizontal: along is x, across is y; vertical: along is y, across is x. In both, the
   // highlight edges are the leading one (along = p) and across = 0, the shadow edges the
@@ -94,38 +91,13 @@ void PaintThumb(std::vector<Pixel>& px, const Surface& s, bool horizontal, int p
 }
 
 // The whole face: the background, the ramp of style, and the thumb at position p.
-std::vector<Pixel> Face(const Surface& like, std::int32_t style, int p,
-                        OLE_COLOR back = kContainerBack) {
-  Surface s = Blank(like, back);
-  for (const TwipLine& l : kRampLines[style]) s.Line(l.x1, l.y1, l.x2, l.y2, l.color);
-  std::vector<Pixel> px = s.Pixels();
-  PaintThumb(px, s, Horizontal(style), p);
-  return px;
-}
-
-std::string Hex(Pixel p) {
-  std::ostringstream o;
-  o << "0x" << std::hex << std::setw(6) << std::setfill('0') << p;
-  return o.str();
-}
-
-::testing::AssertionResult FaceIs(const Surface& s, const std::vector<Pixel>& want) {
-  if (s.Pixels().size() != want.size()) {
-    return ::testing::AssertionFailure() << "surface " << s.Width() << " x " << s.Height()
-                                         << " pixels holds " << s.Pixels().size();
-  }
-  int wrong = 0;
-  std::ostringstream first;
-  for (int y = 0; y < s.Height(); ++y) {
-    for (int x = 0; x < s.Width(); ++x) {
-      const Pixel w = want[static_cast<std::size_t>(y) * s.Width() + x];
-      if (s.At(x, y) == w) continue;
-      if (++wrong <= 8)
-        first << "\n  (" << x << ", " << y << ") is " << Hex(s.At(x, y)) << ", expected " << Hex(w);
-    }
-  }
-  if (wrong == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << wrong << " pixels differ:" << first.str();
+Face ExpectedFace(const Surface& like, std::int32_t style, int p, OLE_COLOR back = kContainerBack) {
+  Surface ramp = Blank(like, back);
+  for (const TwipLine& l : kRampLines[style]) ramp.Line(l.x1, l.y1, l.x2, l.y2, l.color);
+  Face f(like, back);
+  f.Copy(ramp);
+  PaintThumb(f, Horizontal(style), p);
+  return f;
 }
 
 // The container's background, then a redraw in the given style with the shown value.
@@ -144,7 +116,7 @@ TEST(VolumeButtonVer02Face, NewControlShowsTheRampOfStyleZeroAndTheThumbAtPositi
   ASSERT_EQ(s.Width(), kLongPx);
   ASSERT_EQ(s.Height(), kShortPx);
   // The host object's own background: the control never sets it.
-  EXPECT_TRUE(FaceIs(s, Face(s, 0, 0, h.host.BackColor())));
+  EXPECT_TRUE(FaceIs(s, ExpectedFace(s, 0, 0, h.host.BackColor())));
   // The thumb box (0, 0)-(135, 300) twips: columns 0 to 9, rows 0 to 20.
   EXPECT_EQ(s.At(0, 0), s.Resolve(k3DHighlight));
   EXPECT_EQ(s.At(9, 0), s.Resolve(kButtonShadow));
@@ -178,7 +150,7 @@ TEST_P(VolumeButtonVer02Ramp, DrawsItsThreeLinesAndTheThumb) {
   const Surface& s = h.host.surface();
   ASSERT_EQ(s.Width(), Horizontal(c.style) ? kLongPx : kShortPx);
   ASSERT_EQ(s.Height(), Horizontal(c.style) ? kShortPx : kLongPx);
-  EXPECT_TRUE(FaceIs(s, Face(s, c.style, 20)));
+  EXPECT_TRUE(FaceIs(s, ExpectedFace(s, c.style, 20)));
   for (const RampPixel& j : c.joints) {
     EXPECT_EQ(s.At(j.x, j.y), s.Resolve(j.color.value_or(kContainerBack)))
         << "style " << c.style << " at (" << j.x << ", " << j.y << ")";
@@ -308,7 +280,7 @@ TEST(VolumeButtonVer02Thumb, StandsAtTheIndexOrFortyLessItByStyle) {
     h.wedge.SetMax(c.max);
     ShowWithBack(h, c.style, c.value);
     ASSERT_EQ(h.wedge.Value(), c.value);
-    EXPECT_TRUE(FaceIs(h.host.surface(), Face(h.host.surface(), c.style, c.position)))
+    EXPECT_TRUE(FaceIs(h.host.surface(), ExpectedFace(h.host.surface(), c.style, c.position)))
         << "style " << c.style << " Max " << c.max << " value " << c.value;
   }
 }
@@ -368,7 +340,7 @@ TEST(VolumeButtonVer02Thumb, RestoredWithMinTenStandsFourPixelsBeforeTheMinEnd) 
   EXPECT_EQ(h.wedge.Value(), 0);
   // (0 - 10) * 40 / 90 = -4.44: index -4, columns -4 to 5 of which 0 to 5 show.
   const Surface& s = h.host.surface();
-  EXPECT_TRUE(FaceIs(s, Face(s, 0, -4, h.host.BackColor())));
+  EXPECT_TRUE(FaceIs(s, ExpectedFace(s, 0, -4, h.host.BackColor())));
   EXPECT_EQ(s.At(5, 0), s.Resolve(kButtonShadow));
   EXPECT_EQ(s.At(0, 20), s.Resolve(kButtonShadow));
   EXPECT_EQ(s.At(6, 17), s.Resolve(k3DHighlight));
@@ -382,7 +354,7 @@ TEST(VolumeButtonVer02Face, RestoredWithStyleFourIsTheVerticalRampAtOnce) {
   EXPECT_EQ(h.host.Width(), kShortTwips);
   EXPECT_EQ(h.host.Height(), kLongTwips);
   // Value 0 is index 0: position 40, the thumb at the bottom (the Min end).
-  EXPECT_TRUE(FaceIs(s, Face(s, vbsTop, 40, h.host.BackColor())));
+  EXPECT_TRUE(FaceIs(s, ExpectedFace(s, vbsTop, 40, h.host.BackColor())));
 }
 
 TEST(VolumeButtonVer02Face, StyleOutsideTheEightLeavesTheFaceCleared) {
@@ -391,8 +363,7 @@ TEST(VolumeButtonVer02Face, StyleOutsideTheEightLeavesTheFaceCleared) {
     ShowWithBack(h, 0, 50);
     h.wedge.SetStyle(style);
     const Surface& s = h.host.surface();
-    EXPECT_TRUE(FaceIs(s, std::vector<Pixel>(s.Pixels().size(), s.Resolve(kContainerBack))))
-        << "style " << style;
+    EXPECT_TRUE(FaceIs(s, Face(s, kContainerBack))) << "style " << style;
   }
 }
 
@@ -402,7 +373,8 @@ TEST(VolumeButtonVer02Face, EmptyRangeDrawsTheThumbAtPositionZero) {
     ShowWithBack(h, style, 50);
     h.wedge.SetMin(100);  // Min = Max = 100; the shown value is pulled up to 100
     ASSERT_EQ(h.wedge.Value(), 100);
-    EXPECT_TRUE(FaceIs(h.host.surface(), Face(h.host.surface(), style, 0))) << "style " << style;
+    EXPECT_TRUE(FaceIs(h.host.surface(), ExpectedFace(h.host.surface(), style, 0)))
+        << "style " << style;
     EXPECT_TRUE(h.host.errors.empty());
   }
 }
@@ -416,7 +388,8 @@ TEST(VolumeButtonVer02Face, ValueFarOutsideANarrowRangePutsTheThumbOutOfSight) {
     Harness h(&styled);
     ASSERT_EQ(h.wedge.Value(), 0);
     const Surface& s = h.host.surface();
-    EXPECT_TRUE(FaceIs(s, Face(s, style, 1 << 24, h.host.BackColor()))) << "style " << style;
+    EXPECT_TRUE(FaceIs(s, ExpectedFace(s, style, 1 << 24, h.host.BackColor())))
+        << "style " << style;
     EXPECT_TRUE(h.creation_errors.empty());
   }
 }
@@ -426,7 +399,7 @@ TEST(VolumeButtonVer02Face, EveryGlideStepRedrawsWithoutRefresh) {
   h.host.SetBackColor(kContainerBack);
   h.wedge.SetValue(100);
   h.Ticks(10);  // 10 steps of 2: value 20, index 8
-  EXPECT_TRUE(FaceIs(h.host.surface(), Face(h.host.surface(), 0, 8)));
+  EXPECT_TRUE(FaceIs(h.host.surface(), ExpectedFace(h.host.surface(), 0, 8)));
   EXPECT_EQ(h.host.refreshes, 0) << "the face shows at the next repaint";
 }
 
