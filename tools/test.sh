@@ -18,6 +18,13 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORBELANTIX_SA
 cmake --build build/sanitize -j "$jobs"
 (cd build/sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs")
+# The two builds list the same tests under the same names: a name that printed a
+# parameter's raw bytes (its pointers among them) would differ between them.
+if ! diff <(cd build/release && ctest -N) <(cd build/sanitize && ctest -N) >/dev/null; then
+  echo "the release and sanitizer builds name their tests differently:" >&2
+  diff <(cd build/release && ctest -N) <(cd build/sanitize && ctest -N) >&2 || true
+  exit 1
+fi
 
 cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <iomanip>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,6 +15,7 @@ namespace qbx {
 namespace {
 
 using namespace hor_slider_test;
+using test_support::operator<<;  // the cases print as their names
 
 constexpr int kThumbWidthPx = 16;
 constexpr int kSmallThumbHeightPx = 10;

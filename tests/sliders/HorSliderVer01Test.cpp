@@ -18,6 +18,7 @@ namespace qbx {
 namespace {
 
 using namespace hor_slider_test;
+using test_support::operator<<;  // the cases print as their names
 
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();

@@ -17,6 +17,7 @@ namespace qbx {
 namespace {
 
 using namespace slider_test;
+using test_support::operator<<;  // the cases print as their names
 using H = SliderHarness<HorSliderVer02>;
 using C = HorSliderVer02;
 

@@ -13,12 +13,14 @@
 #include "common/HeadlessHost.h"
 #include "common/PropertyBag.h"
 #include "tests/support/Bags.h"
+#include "tests/support/Cases.h"
 #include "tests/support/Controls.h"
 #include "tests/support/Faces.h"
 
 namespace qbx::slider_test {
 
 using namespace qbx::test_support;
+using test_support::operator<<;  // the shared cases print as their names
 
 // One tick of tmDelay, milliseconds.
 constexpr std::int64_t kTickMs = 10;

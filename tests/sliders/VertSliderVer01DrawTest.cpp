@@ -15,6 +15,7 @@ namespace qbx {
 namespace {
 
 using namespace slider_test;
+using test_support::operator<<;  // the cases print as their names
 using H = SliderHarness<VertSliderVer01>;
 
 constexpr int kThumbHeightPx = 16;

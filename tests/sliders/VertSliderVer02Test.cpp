@@ -18,6 +18,7 @@ namespace qbx {
 namespace {
 
 using namespace slider_test;
+using test_support::operator<<;  // the cases print as their names
 using H = SliderHarness<VertSliderVer02>;
 using C = VertSliderVer02;
 

@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <iomanip>
 #include <limits>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -140,6 +139,9 @@ struct RampCase {
   std::int32_t style;
   std::vector<RampPixel> joints;
 };
+
+// A case prints as its style, so the test's full name is the same in every build.
+std::ostream& operator<<(std::ostream& os, const RampCase& c) { return os << "Style" << c.style; }
 
 class VolumeButtonVer02Ramp : public ::testing::TestWithParam<RampCase> {};
 
