@@ -132,7 +132,6 @@ struct AngleCase {
 };
 
 TEST(ApproxPi, DerivesTheAngleConstantsOfTheRoundButtons) {
-  EXPECT_EQ(ApproxPi, 3.14159);
   const AngleCase cases[] = {
       {"quarter turn", 1, 2, 1.570795},
       {"three quarter turns", 3, 2, 4.712384999999999},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <tuple>
@@ -419,16 +420,51 @@ TEST(Enumerations, PlainTypesHaveNone) {
 // Every class that the library creates is one of the table, and its accessors agree
 // with the description of its interface.
 TEST(Accessors, OfEveryBuiltControlAgreeWithTheDescription) {
-  EXPECT_EQ(BuiltClasses().size(), 5u);
   for (const BuiltClass& b : BuiltClasses()) {
     const ControlClass* cls = FindClass(b.name);
     ASSERT_NE(cls, nullptr) << b.name;
     EXPECT_TRUE(AccessorsAgree(*cls, b.accessors())) << b.name;
     EXPECT_EQ(FindBuiltClass(b.name), &b);
-    // What it creates is a working control of that class.
+  }
+}
+
+// What each built class creates is a working control of that class: it goes through a
+// new control's life cycle without an error, draws a face that is not blank, and answers
+// every get of its interface and the put that repaints it.
+TEST(BuiltClasses, CreateWorkingControls) {
+  for (const BuiltClass& b : BuiltClasses()) {
+    SCOPED_TRACE(std::string(b.name));
     HeadlessHost host;
-    std::unique_ptr<Control> control = b.create(host);
-    ASSERT_NE(control, nullptr);
+    Control& control = host.Create(b.create);
+    EXPECT_EQ(host.control(), &control);
+    const Surface& face = host.surface();
+    ASSERT_GT(face.Width(), 0);
+    ASSERT_GT(face.Height(), 0);
+    EXPECT_NE(std::ranges::count(face.Pixels(), face.At(0, 0)),
+              static_cast<std::ptrdiff_t>(face.Pixels().size()))
+        << "a blank face";
+    for (const Accessor& a : b.accessors())
+      if (a.get) host.Guard([&] { (void)a.get(control); });
+    const Member* repaint = FindMember(*FindClass(b.name), b.repaint);
+    ASSERT_NE(repaint, nullptr) << b.repaint;
+    const Accessor& put = *std::ranges::find(b.accessors(), repaint->dispid, &Accessor::dispid);
+    ASSERT_TRUE(put.get && put.put) << b.repaint;
+    host.Guard([&] { put.put(control, put.get(control)); });
+    EXPECT_TRUE(host.errors.empty());
+  }
+}
+
+// The list of built classes holds exactly the classes of the table whose control has its
+// files: a control's header in the folder of its subsystem.
+TEST(BuiltClasses, AreTheClassesWhoseControlsHaveTheirFiles) {
+  const std::filesystem::path source = QBX_SOURCE_DIR;
+  for (const ControlClass& cls : ClassTable()) {
+    const std::string header = std::string(cls.name) + ".h";
+    constexpr const char* kFolders[] = {"sliders", "indicators", "buttons"};
+    const bool has_files = std::ranges::any_of(kFolders, [&](const char* folder) {
+      return std::filesystem::exists(source / folder / header);
+    });
+    EXPECT_EQ(FindBuiltClass(cls.name) != nullptr, has_files) << cls.name;
   }
 }
 

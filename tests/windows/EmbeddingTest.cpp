@@ -758,11 +758,20 @@ TEST_F(Embedding, ExtentIsTheSizeTheControlDecides) {
   EXPECT_EQ(ole->SetExtent(DVASPECT_CONTENT, nullptr), E_POINTER);
   EXPECT_EQ(ole->SetExtent(DVASPECT_ICON, &asked), DV_E_DVASPECT);
 
-  // A request too large for the memory fails or is held, and the control still decides
-  // the size of the next one.
+  // A request far beyond the largest surface (16384 pixels a side) is held to it, which
+  // takes 1 GB for a moment: where the memory is there, the slider keeps that width;
+  // where it is not, the request fails and leaves the size as it was. Either way the
+  // control still decides the size of the next request.
   SIZEL huge{100000000, 100000000};
   const HRESULT hr = ole->SetExtent(DVASPECT_CONTENT, &huge);
-  EXPECT_TRUE(hr == S_OK || hr == E_OUTOFMEMORY) << std::hex << hr;
+  EXPECT_EQ(ole->GetExtent(DVASPECT_CONTENT, &extent), S_OK);
+  if (hr == S_OK) {
+    EXPECT_EQ(extent.cx, 433493);  // 16384 pixels
+  } else {
+    EXPECT_EQ(hr, E_OUTOFMEMORY) << std::hex << hr;
+    EXPECT_EQ(extent.cx, 3175);  // 120 pixels, as before
+  }
+  EXPECT_EQ(extent.cy, 265);
   EXPECT_EQ(ole->SetExtent(DVASPECT_CONTENT, &asked), S_OK);
   EXPECT_EQ(ole->GetExtent(DVASPECT_CONTENT, &extent), S_OK);
   EXPECT_EQ(extent.cx, 5292);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "library/Classes.h"
+
 namespace qbx::wintest {
 
 std::string Narrow(const std::wstring& s) {
@@ -39,12 +41,7 @@ const Library& TheLibrary() {
 void ComEnvironment::SetUp() { ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr))); }
 void ComEnvironment::TearDown() { OleUninitialize(); }
 
-bool IsBuilt(std::string_view name) {
-  for (std::string_view built : {"VolumeButtonVer02", "VertSliderVer02", "HorSliderVer02",
-                                 "VertSliderVer01", "HorSliderVer01"})
-    if (built == name) return true;
-  return false;
-}
+bool IsBuilt(std::string_view name) { return lib::FindBuiltClass(name) != nullptr; }
 
 Com<IDispatch> CreateControl(std::string_view name) {
   const lib::ControlClass* cls = lib::FindClass(name);

@@ -76,7 +76,8 @@ class ComEnvironment : public ::testing::Environment {
   void TearDown() override;
 };
 
-// The classes that the library can create so far.
+// The classes that the library can create so far: those of the library's list of built
+// classes.
 bool IsBuilt(std::string_view name);
 
 // A new object of the named class through DllGetClassObject and its factory.
