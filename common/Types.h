@@ -26,6 +26,8 @@ constexpr VBool ToVBool(bool b) { return b ? VTrue : VFalse; }
 
 // Enumerations shared by several controls. Fields of these types are stored as
 // 32-bit integers, unchanged whatever their value; each control reads them as it says.
+// The library's interface description lists them again for the type library; a test
+// reads this header and holds the two alike, member for member.
 enum AmpBarBorder : std::int32_t {
   abbNone = 0,
   abbSingle = 1,

@@ -29,4 +29,12 @@ fi
 cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
 cmake --build build/windows -j "$jobs"
+# The library's resources follow the files that they pull in: touching a cursor writes
+# them again (and the library is linked again with them).
+touch assets/HorSliderVer01/HandCursor.cur
+rebuild=$(cmake --build build/windows -j "$jobs")
+if ! grep -q "Writing the type library" <<<"$rebuild"; then
+  echo "touching a cursor does not write the library's resources again" >&2
+  exit 1
+fi
 (cd build/windows && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs")

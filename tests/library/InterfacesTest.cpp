@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -410,6 +414,33 @@ TEST(Enumerations, AreTheSevenInTheTypeLibrarysOrderWithTheirMembers) {
               f.members);
     EXPECT_EQ(FindEnumeration(f.type), &e) << f.name;
   }
+}
+
+// The enumerations that the controls use (common/Types.h) are the description's, with
+// the same members in the same order and the same values: the two are written apart, and
+// this reads the header itself, so that neither can change alone.
+TEST(Enumerations, AreTheOnesTheControlsUse) {
+  std::ifstream in(std::filesystem::path(QBX_SOURCE_DIR) / "common" / "Types.h");
+  ASSERT_TRUE(in) << "common/Types.h";
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::regex enumeration(R"(enum (\w+) : std::int32_t \{([^}]*)\};)");
+  const std::regex member(R"((\w+) = (-?\d+),)");
+  std::map<std::string, std::string> in_header;  // enumeration: "name=value ..."
+  for (std::sregex_iterator e(text.begin(), text.end(), enumeration), end; e != end; ++e) {
+    const std::string body = (*e)[2];
+    std::vector<std::string> members;
+    for (std::sregex_iterator m(body.begin(), body.end(), member); m != end; ++m)
+      members.push_back((*m)[1].str() + "=" + (*m)[2].str());
+    in_header[(*e)[1]] =
+        Join(std::span<const std::string>(members), " ", [](const std::string& m) { return m; });
+  }
+  std::map<std::string, std::string> described;
+  for (const Enumeration& e : Enumerations()) {
+    described[std::string(e.name)] = Join(e.members, " ", [](const EnumMember& m) {
+      return std::string(m.name) + "=" + std::to_string(m.value);
+    });
+  }
+  EXPECT_EQ(in_header, described);
 }
 
 TEST(Enumerations, PlainTypesHaveNone) {

@@ -1,15 +1,19 @@
-// Renders the front panel: every control in a few telling states, side by side in one
-// PNG, and prints the property bag that each would save.
+// Renders the front panel: every built control in a few telling states (a control
+// without scripted states in its new state), side by side in one PNG, and prints the
+// property bag that each would save.
 //
 //   quorbelantix-demo <panel.png>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/HeadlessHost.h"
+#include "library/Classes.h"
 #include "sliders/HorSliderVer01.h"
 #include "sliders/HorSliderVer02.h"
 #include "sliders/VertSliderVer01.h"
@@ -53,10 +57,6 @@ Tile Wedge(std::int32_t style, const char* name, std::int32_t value) {
       std::move(host)};
 }
 
-Tile Slider(std::string label, const std::function<void(HeadlessHost&, HorSliderVer01&)>& script) {
-  return Control<HorSliderVer01>(std::move(label), script);
-}
-
 // The vertical bar slider: new, glided to 75, dragged with the pressed picture, big.
 void AddVertSliderVer01(std::vector<Tile>& tiles) {
   using S = VertSliderVer01;
@@ -94,41 +94,78 @@ void AddGroovedSlider(std::vector<Tile>& tiles, const std::string& name) {
   }
 }
 
-std::vector<Tile> PanelTiles() {
-  std::vector<Tile> tiles;
-  tiles.push_back(Slider("HorSliderVer01 new", [](HeadlessHost&, HorSliderVer01&) {}));
-  tiles.push_back(Slider("Value 50 after its glide", [](HeadlessHost& h, HorSliderVer01& s) {
+// The first bar slider: new, glided to 50, dragged, big, each Border.
+void AddHorSliderVer01(std::vector<Tile>& tiles) {
+  using S = HorSliderVer01;
+  tiles.push_back(Control<S>("HorSliderVer01 new", [](HeadlessHost&, S&) {}));
+  tiles.push_back(Control<S>("Value 50 after its glide", [](HeadlessHost& h, S& s) {
     s.SetValue(50);
     h.Advance(300);
   }));
-  tiles.push_back(Slider("pressed, dragging", [](HeadlessHost& h, HorSliderVer01& s) {
+  tiles.push_back(Control<S>("pressed, dragging", [](HeadlessHost& h, S& s) {
     h.MouseDown(1, 0, 120, 75);
     h.MouseMove(1, 0, 1000, 75);
     h.Advance(150);
     (void)s;
   }));
-  tiles.push_back(Slider("big thumb at 75", [](HeadlessHost& h, HorSliderVer01& s) {
+  tiles.push_back(Control<S>("big thumb at 75", [](HeadlessHost& h, S& s) {
     s.SetSliderSize(qbx::sssBig);
     s.SetValue(75);
     h.Advance(500);
   }));
   const char* names[] = {"Border 0 none", "Border 1 single", "Border 2 lowered", "Border 3 raised"};
   for (int border = 0; border < 4; ++border) {
-    tiles.push_back(Slider(names[border], [border](HeadlessHost& h, HorSliderVer01& s) {
+    tiles.push_back(Control<S>(names[border], [border](HeadlessHost& h, S& s) {
       s.SetBorderColor(0x0000C0);
       s.SetBorder(border);
       s.SetValue(25 * border);
       h.Advance(500);
     }));
   }
+}
+
+// The wedge in each of its eight styles.
+void AddVolumeButtonVer02(std::vector<Tile>& tiles) {
   const char* styles[] = {"vbsRight", "vbsMirrorRight", "vbsLeft", "vbsMirrorLeft",
                           "vbsTop",   "vbsMirrorTop",   "vbsDown", "vbsMirrorDown"};
   for (std::int32_t style = 0; style < 8; ++style) {
     tiles.push_back(Wedge(style, styles[style], 30 + 10 * style));
   }
-  AddGroovedSlider<HorSliderVer02>(tiles, "HorSliderVer02");
-  AddVertSliderVer01(tiles);
-  AddGroovedSlider<VertSliderVer02>(tiles, "VertSliderVer02");
+}
+
+// A built control in its new state.
+Tile NewControl(const qbx::lib::BuiltClass& built) {
+  auto host = std::make_unique<HeadlessHost>();
+  host->Create(built.create);
+  return {std::string(built.name) + " new", std::move(host)};
+}
+
+// The scripted states of the controls that have them.
+struct Script {
+  std::string_view control;
+  void (*add)(std::vector<Tile>& tiles);
+};
+const Script kScripts[] = {
+    {"HorSliderVer01", &AddHorSliderVer01},
+    {"VolumeButtonVer02", &AddVolumeButtonVer02},
+    {"HorSliderVer02",
+     [](std::vector<Tile>& t) { AddGroovedSlider<HorSliderVer02>(t, "HorSliderVer02"); }},
+    {"VertSliderVer01", &AddVertSliderVer01},
+    {"VertSliderVer02",
+     [](std::vector<Tile>& t) { AddGroovedSlider<VertSliderVer02>(t, "VertSliderVer02"); }},
+};
+
+// Every built class, in the order of the library's list.
+std::vector<Tile> PanelTiles() {
+  std::vector<Tile> tiles;
+  for (const qbx::lib::BuiltClass& built : qbx::lib::BuiltClasses()) {
+    const Script* script = std::ranges::find(kScripts, built.name, &Script::control);
+    if (script != std::end(kScripts)) {
+      script->add(tiles);
+    } else {
+      tiles.push_back(NewControl(built));
+    }
+  }
   return tiles;
 }
 

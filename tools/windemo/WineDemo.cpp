@@ -1,6 +1,7 @@
 // The controls in a real container: every built control embedded by Wine's ActiveX
-// container window (AtlAxWin) in one top-level window, set up through automation, one of
-// them dragged with the mouse and one captured while held pressed. The screenshot of the
+// container window (AtlAxWin) in one top-level window, in a few states set up through
+// automation (a control without scripted states in its new state), one of them dragged
+// with the mouse and one captured while held pressed. The screenshot of the
 // real windows goes beside the same controls rendered by the portable headless host (with
 // the platform's system colours, the same property puts and the same mouse script) into
 // one PNG, and each tile is told equal or not, pixel for pixel.
@@ -14,8 +15,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,7 +52,7 @@ struct Gesture {
 };
 
 struct TileSpec {
-  const char* control;  // the class name
+  std::string control;  // the class name
   std::string label;
   int ask_width;   // pixels: the size of the container window, which the control is asked
   int ask_height;  // to take; the control decides what it takes
@@ -68,9 +71,10 @@ Gesture At(Gesture::Kind kind, int px, int py) { return {kind, px, py}; }
 const Gesture kSettle{Gesture::Settle};
 
 // A tile without a mouse script.
-TileSpec Still(const char* control, std::string label, int ask_width, int ask_height,
+TileSpec Still(std::string control, std::string label, int ask_width, int ask_height,
                std::vector<Put> puts, bool new_row = false) {
-  return {control, std::move(label), ask_width, ask_height, std::move(puts), new_row, {}, {}};
+  return {std::move(control), std::move(label), ask_width, ask_height,
+          std::move(puts),    new_row,          {},        {}};
 }
 
 void AddHorSliderVer01(std::vector<TileSpec>& tiles) {
@@ -119,11 +123,14 @@ void AddHorSliderVer02(std::vector<TileSpec>& tiles) {
   }
 }
 
-void AddVerticalSliders(std::vector<TileSpec>& tiles) {
+void AddVertSliderVer01(std::vector<TileSpec>& tiles) {
   const char* c = "VertSliderVer01";
   tiles.push_back(Still(c, "VertSlider01 new", 40, 100, {}, true));
   tiles.push_back(Still(c, "75, raised", 40, 150, {{"Border", 3}, {"Value", 75}}));
   tiles.push_back(Still(c, "big thumb, 50", 40, 150, {{"SliderSize", 1}, {"Value", 50}}));
+}
+
+void AddVertSliderVer02(std::vector<TileSpec>& tiles) {
   for (int border = 0; border < 4; ++border)
     tiles.push_back(Still("VertSliderVer02", "VertSlider02 B" + std::to_string(border), 40, 150,
                           GroovedPuts(border)));
@@ -141,12 +148,35 @@ void AddWedges(std::vector<TileSpec>& tiles) {
   }
 }
 
+// The scripted tiles of the controls that have them.
+struct Script {
+  std::string_view control;
+  void (*add)(std::vector<TileSpec>& tiles);
+};
+const Script kScripts[] = {
+    {"HorSliderVer01", &AddHorSliderVer01},   {"HorSliderVer02", &AddHorSliderVer02},
+    {"VertSliderVer01", &AddVertSliderVer01}, {"VertSliderVer02", &AddVertSliderVer02},
+    {"VolumeButtonVer02", &AddWedges},
+};
+
+// A built control without scripted tiles: new, in a container window of this size
+// (pixels), which it may take or not.
+constexpr int kNewAsk = 121;
+
+// Every built class, in the order of the library's list, each starting a row.
 std::vector<TileSpec> Tiles() {
   std::vector<TileSpec> tiles;
-  AddHorSliderVer01(tiles);
-  AddHorSliderVer02(tiles);
-  AddVerticalSliders(tiles);
-  AddWedges(tiles);
+  for (const qbx::lib::BuiltClass& built : qbx::lib::BuiltClasses()) {
+    const std::size_t first = tiles.size();
+    const Script* script = std::ranges::find(kScripts, built.name, &Script::control);
+    if (script != std::end(kScripts)) {
+      script->add(tiles);
+    } else {
+      tiles.push_back(
+          Still(std::string(built.name), std::string(built.name) + " new", kNewAsk, kNewAsk, {}));
+    }
+    if (tiles.size() > first) tiles[first].new_row = true;
+  }
   return tiles;
 }
 
@@ -592,7 +622,7 @@ std::vector<Outcome> Judge(HWND panel, const std::vector<TileSpec>& specs,
       if (o.verdict.equal && !in_panel.equal)
         o.verdict = {false, "in the panel's capture: " + in_panel.text};
     }
-    std::printf("%-8s %s %s: %s\n", o.verdict.equal ? "equal" : "DIFFERS", specs[i].control,
+    std::printf("%-8s %s %s: %s\n", o.verdict.equal ? "equal" : "DIFFERS", specs[i].control.c_str(),
                 specs[i].label.c_str(), o.verdict.text.c_str());
     outcomes.push_back(std::move(o));
   }
