@@ -121,58 +121,6 @@ union ArgumentValue {
   VARIANT_BOOL b;
 };
 
-VARTYPE ArgumentVarType(VarType t) {
-  switch (t) {
-    case VarType::I2:
-      return VT_I2;
-    case VarType::I4:
-      return VT_I4;
-    case VarType::R4:
-      return VT_R4;
-    case VarType::R8:
-      return VT_R8;
-    case VarType::Bool:
-      return VT_BOOL;
-  }
-  return VT_EMPTY;
-}
-
-void StoreArgument(VarType t, double v, ArgumentValue& a) {
-  switch (t) {
-    case VarType::I2:
-      a.i2 = static_cast<SHORT>(v);
-      break;
-    case VarType::I4:
-      a.i4 = static_cast<LONG>(v);
-      break;
-    case VarType::R4:
-      a.r4 = static_cast<float>(v);
-      break;
-    case VarType::R8:
-      a.r8 = v;
-      break;
-    case VarType::Bool:
-      a.b = static_cast<VARIANT_BOOL>(v);
-      break;
-  }
-}
-
-double LoadArgument(VarType t, const ArgumentValue& a) {
-  switch (t) {
-    case VarType::I2:
-      return a.i2;
-    case VarType::I4:
-      return a.i4;
-    case VarType::R4:
-      return a.r4;
-    case VarType::R8:
-      return a.r8;
-    case VarType::Bool:
-      return a.b;
-  }
-  return 0;
-}
-
 }  // namespace
 
 // ---- Connection points -----------------------------------------------------------------
@@ -407,63 +355,77 @@ HRESULT ControlObject::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARA
   const Member* m = FindMember(cls_, static_cast<std::int32_t>(id));
   const Accessor* a = m ? FindAccessor(m->dispid) : nullptr;
   if (!m || !a) return DISP_E_MEMBERNOTFOUND;
+  if (m->type == Type::None) return InvokeMethod(*a, flags, *params, excep);
+  if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF))
+    return InvokePut(*m, *a, *params, excep, arg_err);
+  if (flags & (DISPATCH_PROPERTYGET | DISPATCH_METHOD))
+    return InvokeGet(*m, *a, *params, result, excep);
+  return DISP_E_MEMBERNOTFOUND;
+}
 
-  HRESULT hr;
-  if (m->type == Type::None) {
-    if (!(flags & DISPATCH_METHOD) || !a->call) return DISP_E_MEMBERNOTFOUND;
-    if (params->cArgs != 0) return DISP_E_BADPARAMCOUNT;
-    hr = Guarded([&] {
-      a->call(*control_);
-      return S_OK;
-    });
-  } else if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
-    if (!HasSlot(m->name, Access::Put) || !a->put) return DISP_E_MEMBERNOTFOUND;
-    if (params->cArgs != 1) return DISP_E_BADPARAMCOUNT;
-    if (params->cNamedArgs > 1 ||
-        (params->cNamedArgs == 1 && params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT))
-      return DISP_E_PARAMNOTFOUND;
-    double value = 0;
-    hr = FromVariant(m->type, params->rgvarg[0], value);
-    if (FAILED(hr)) {
-      if (arg_err) *arg_err = 0;
-      return hr;
-    }
-    hr = Guarded([&] {
-      a->put(*control_, value);
-      dirty_ = true;
-      return S_OK;
-    });
-  } else if (flags & (DISPATCH_PROPERTYGET | DISPATCH_METHOD)) {
-    if (!HasSlot(m->name, Access::Get) || !a->get) return DISP_E_MEMBERNOTFOUND;
-    if (params->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
-    if (params->cArgs != 0) return DISP_E_BADPARAMCOUNT;
-    double value = 0;
-    hr = Guarded([&] {
-      value = a->get(*control_);
-      return S_OK;
-    });
-    if (SUCCEEDED(hr) && result) {
-      VariantClear(result);
-      ToVariant(m->type, value, *result);
-    }
-  } else {
-    return DISP_E_MEMBERNOTFOUND;
-  }
+HRESULT ControlObject::InvokeMethod(const Accessor& a, WORD flags, const DISPPARAMS& params,
+                                    EXCEPINFO* excep) {
+  if (!(flags & DISPATCH_METHOD) || !a.call) return DISP_E_MEMBERNOTFOUND;
+  if (params.cArgs != 0) return DISP_E_BADPARAMCOUNT;
+  return AsException(Guarded([&] {
+                       a.call(*control_);
+                       return S_OK;
+                     }),
+                     excep);
+}
+
+HRESULT ControlObject::InvokePut(const Member& m, const Accessor& a, const DISPPARAMS& params,
+                                 EXCEPINFO* excep, UINT* arg_err) {
+  if (!HasSlot(m.name, Access::Put) || !a.put) return DISP_E_MEMBERNOTFOUND;
+  if (params.cArgs != 1) return DISP_E_BADPARAMCOUNT;
+  if (params.cNamedArgs > 1 ||
+      (params.cNamedArgs == 1 && params.rgdispidNamedArgs[0] != DISPID_PROPERTYPUT))
+    return DISP_E_PARAMNOTFOUND;
+  double value = 0;
+  const HRESULT hr = FromVariant(m.type, params.rgvarg[0], value);
   if (FAILED(hr)) {
-    // The control's error travels in the EXCEPINFO, as late-bound callers expect.
-    if (excep) {
-      std::memset(excep, 0, sizeof *excep);
-      excep->scode = hr;
-      IErrorInfo* info = nullptr;
-      if (GetErrorInfo(0, &info) == S_OK && info) {
-        info->GetSource(&excep->bstrSource);
-        info->GetDescription(&excep->bstrDescription);
-        info->Release();
-      }
-    }
-    return DISP_E_EXCEPTION;
+    if (arg_err) *arg_err = 0;
+    return hr;
   }
-  return S_OK;
+  return AsException(Guarded([&] {
+                       a.put(*control_, value);
+                       dirty_ = true;
+                       return S_OK;
+                     }),
+                     excep);
+}
+
+HRESULT ControlObject::InvokeGet(const Member& m, const Accessor& a, const DISPPARAMS& params,
+                                 VARIANT* result, EXCEPINFO* excep) {
+  if (!HasSlot(m.name, Access::Get) || !a.get) return DISP_E_MEMBERNOTFOUND;
+  if (params.cNamedArgs != 0) return DISP_E_NONAMEDARGS;
+  if (params.cArgs != 0) return DISP_E_BADPARAMCOUNT;
+  double value = 0;
+  const HRESULT hr = Guarded([&] {
+    value = a.get(*control_);
+    return S_OK;
+  });
+  if (SUCCEEDED(hr) && result) {
+    VariantClear(result);
+    ToVariant(m.type, value, *result);
+  }
+  return AsException(hr, excep);
+}
+
+// A failure of the control travels in the EXCEPINFO, as late-bound callers expect.
+HRESULT ControlObject::AsException(HRESULT hr, EXCEPINFO* excep) {
+  if (SUCCEEDED(hr)) return S_OK;
+  if (excep) {
+    std::memset(excep, 0, sizeof *excep);
+    excep->scode = hr;
+    IErrorInfo* info = nullptr;
+    if (GetErrorInfo(0, &info) == S_OK && info) {
+      info->GetSource(&excep->bstrSource);
+      info->GetDescription(&excep->bstrDescription);
+      info->Release();
+    }
+  }
+  return DISP_E_EXCEPTION;
 }
 
 HRESULT ControlObject::CallSlot(std::size_t index, void* arg) {
@@ -513,10 +475,10 @@ void ControlObject::FireEvent(int id, std::span<const EventArg> args) {
     // control's own, unless the event passes it by value.
     for (std::size_t i = 0; i < n; ++i) {
       const bool by_value = i < event.arguments.size() && event.arguments[i].by_value;
-      StoreArgument(args[i].type, args[i].Get(), values[i]);
+      WritePointer(TypeOf(args[i].type), args[i].Get(), &values[i]);
       VARIANT& v = variants[n - 1 - i];
       VariantInit(&v);
-      const VARTYPE vt = ArgumentVarType(args[i].type);
+      const VARTYPE vt = VarTypeOf(TypeOf(args[i].type));
       if (by_value) {
         V_VT(&v) = vt;
         std::memcpy(&v.lVal, &values[i], sizeof values[i]);
@@ -531,7 +493,7 @@ void ControlObject::FireEvent(int id, std::span<const EventArg> args) {
     // What the handler assigned goes back into the control.
     for (std::size_t i = 0; i < n; ++i) {
       const bool by_value = i < event.arguments.size() && event.arguments[i].by_value;
-      if (!by_value) args[i].Set(LoadArgument(args[i].type, values[i]));
+      if (!by_value) args[i].Set(ReadPointer(TypeOf(args[i].type), &values[i]));
     }
     sink->Release();
   }

@@ -130,6 +130,13 @@ class ControlObject : public IConnectionPointContainer,
   template <class F>
   HRESULT Guarded(F&& f);
   const Accessor* FindAccessor(std::int32_t dispid) const;
+  // The three kinds of late-bound call, each after Invoke has found the member.
+  HRESULT InvokeMethod(const Accessor& a, WORD flags, const DISPPARAMS& params, EXCEPINFO* excep);
+  HRESULT InvokePut(const Member& m, const Accessor& a, const DISPPARAMS& params, EXCEPINFO* excep,
+                    UINT* arg_err);
+  HRESULT InvokeGet(const Member& m, const Accessor& a, const DISPPARAMS& params, VARIANT* result,
+                    EXCEPINFO* excep);
+  static HRESULT AsException(HRESULT hr, EXCEPINFO* excep);
   bool HasSlot(std::string_view member, Access access) const;
   HRESULT LoadChecked(const PropertyBag& bag);
   HRESULT SaveTo(PropertyBag& bag);

@@ -197,31 +197,49 @@ HRESULT Embedding::Activate(IOleClientSite* active_site, LPCRECT verb_pos) {
   if (FAILED(site->QueryInterface(IID_IOleInPlaceSite, reinterpret_cast<void**>(&ip))) || !ip)
     return E_NOINTERFACE;
   owner_.AddRef();
+  const HRESULT hr = ActivateIn(ip, verb_pos);
+  owner_.Release();
+  return hr;
+}
+
+// Takes over the reference to ip: kept as the in-place site once the window is open,
+// released when the site refuses or no window opens.
+HRESULT Embedding::ActivateIn(IOleInPlaceSite* ip, LPCRECT verb_pos) {
   HRESULT hr = ip->CanInPlaceActivate();
   if (hr == S_OK) hr = ip->OnInPlaceActivate();
   if (hr != S_OK) {
     ip->Release();
-    owner_.Release();
     return FAILED(hr) ? hr : E_FAIL;
   }
+  const RECT pos = SiteRectangle(*ip, verb_pos);
   HWND parent = nullptr;
+  if (FAILED(ip->GetWindow(&parent)) || !parent ||
+      !owner_.host().OpenWindow(parent, pos.left, pos.top)) {
+    ip->OnInPlaceDeactivate();
+    ip->Release();
+    return E_FAIL;
+  }
+  inplace_site_ = ip;
+  TakeRectangle(pos);
+  return S_OK;
+}
+
+// The rectangle of the control in its parent window: the site's, or else the verb's.
+RECT Embedding::SiteRectangle(IOleInPlaceSite& ip, LPCRECT verb_pos) {
   RECT pos = verb_pos ? *verb_pos : RECT{0, 0, 0, 0};
   IOleInPlaceFrame* frame = nullptr;
   IOleInPlaceUIWindow* doc = nullptr;
   RECT site_pos{}, clip{};
   OLEINPLACEFRAMEINFO info{};
   info.cb = sizeof info;
-  if (SUCCEEDED(ip->GetWindowContext(&frame, &doc, &site_pos, &clip, &info))) pos = site_pos;
+  if (SUCCEEDED(ip.GetWindowContext(&frame, &doc, &site_pos, &clip, &info))) pos = site_pos;
   ReleaseAndClear(frame);
   ReleaseAndClear(doc);
-  if (FAILED(ip->GetWindow(&parent)) || !parent ||
-      !owner_.host().OpenWindow(parent, pos.left, pos.top)) {
-    ip->OnInPlaceDeactivate();
-    ip->Release();
-    owner_.Release();
-    return E_FAIL;
-  }
-  inplace_site_ = ip;
+  return pos;
+}
+
+// The rectangle's size is a request (when it has one); the site hears the size taken.
+void Embedding::TakeRectangle(const RECT& pos) {
   pos_ = pos;
   const SIZE asked{pos.right - pos.left, pos.bottom - pos.top};
   told_ = PixelSize();
@@ -230,8 +248,6 @@ HRESULT Embedding::Activate(IOleClientSite* active_site, LPCRECT verb_pos) {
     RequestSize(asked);
   }
   TellSize();
-  owner_.Release();
-  return S_OK;
 }
 
 HRESULT Embedding::EnumVerbs(IEnumOLEVERB** verbs) {

@@ -107,6 +107,9 @@ class Embedding : public IOleObject,
 
  private:
   HRESULT Activate(IOleClientSite* active_site, LPCRECT verb_pos);
+  HRESULT ActivateIn(IOleInPlaceSite* ip, LPCRECT verb_pos);
+  static RECT SiteRectangle(IOleInPlaceSite& ip, LPCRECT verb_pos);
+  void TakeRectangle(const RECT& pos);
   SIZE PixelSize() const;
   HRESULT RequestSize(SIZE pixels);
   void TellSize();

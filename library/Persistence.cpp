@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "library/Values.h"
+
 namespace qbx::lib {
 namespace {
 
@@ -106,28 +108,7 @@ void ContainerBag::Store(std::string_view key, const Variant& value) {
   const std::wstring name = Wide(key);
   VARIANT v;
   VariantInit(&v);
-  switch (value.type) {
-    case VarType::I2:
-      V_VT(&v) = VT_I2;
-      V_I2(&v) = static_cast<SHORT>(value.value);
-      break;
-    case VarType::I4:
-      V_VT(&v) = VT_I4;
-      V_I4(&v) = static_cast<LONG>(value.value);
-      break;
-    case VarType::R4:
-      V_VT(&v) = VT_R4;
-      V_R4(&v) = static_cast<float>(value.value);
-      break;
-    case VarType::R8:
-      V_VT(&v) = VT_R8;
-      V_R8(&v) = value.value;
-      break;
-    case VarType::Bool:
-      V_VT(&v) = VT_BOOL;
-      V_BOOL(&v) = value.value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-      break;
-  }
+  ToVariant(TypeOf(value.type), value.value, v);
   HRESULT hr = bag_.Write(name.c_str(), &v);
   if (FAILED(hr)) {
     failure_ = hr;

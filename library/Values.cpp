@@ -7,6 +7,16 @@
 namespace qbx::lib {
 namespace {
 
+// A VARIANT by reference (also a VARIANT inside a VARIANT) as the VARIANT it refers to.
+HRESULT Dereference(const VARIANT& v, VARIANT& out) {
+  VariantInit(&out);
+  return VariantCopyInd(&out, const_cast<VARIANT*>(&v));
+}
+
+std::wstring Wide(std::string_view s) { return std::wstring(s.begin(), s.end()); }
+
+}  // namespace
+
 VARTYPE VarTypeOf(Type t) {
   switch (t) {
     case Type::Bool:
@@ -24,15 +34,20 @@ VARTYPE VarTypeOf(Type t) {
   }
 }
 
-// A VARIANT by reference (also a VARIANT inside a VARIANT) as the VARIANT it refers to.
-HRESULT Dereference(const VARIANT& v, VARIANT& out) {
-  VariantInit(&out);
-  return VariantCopyInd(&out, const_cast<VARIANT*>(&v));
+Type TypeOf(VarType t) {
+  switch (t) {
+    case VarType::I2:
+      return Type::I2;
+    case VarType::R4:
+      return Type::R4;
+    case VarType::R8:
+      return Type::R8;
+    case VarType::Bool:
+      return Type::Bool;
+    default:
+      return Type::I4;
+  }
 }
-
-std::wstring Wide(std::string_view s) { return std::wstring(s.begin(), s.end()); }
-
-}  // namespace
 
 HRESULT FromVariant(Type t, const VARIANT& in, double& out) {
   VARIANT v;

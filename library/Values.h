@@ -8,9 +8,17 @@
 #include <string_view>
 
 #include "common/Numeric.h"
+#include "common/Variant.h"
 #include "library/Interfaces.h"
 
 namespace qbx::lib {
+
+// The variant type that carries a value of type t (a colour as unsigned, an enumeration
+// as a 32-bit integer), and the type of a value that crosses the control's boundary
+// (a bag entry, an event argument). Every conversion below goes by type t, so that one
+// table serves the interfaces, the property bags and the events.
+VARTYPE VarTypeOf(Type t);
+Type TypeOf(VarType t);
 
 // The value of a VARIANT (by value or by reference) as a value of type t: S_OK, or
 // DISP_E_TYPEMISMATCH when it does not convert, DISP_E_OVERFLOW when it does not fit.

@@ -1,6 +1,7 @@
 #include "library/WinHost.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "library/Module.h"
@@ -37,6 +38,23 @@ std::int16_t ButtonsOf(WPARAM keys) {
   if (keys & MK_MBUTTON) buttons |= 4;
   return buttons;
 }
+
+// The mouse messages of the control's window: the action each brings and its button (0:
+// the buttons held, as a move passes them).
+struct MouseMessage {
+  UINT msg;
+  WinHost::MouseAction action;
+  std::int16_t button;
+};
+constexpr MouseMessage kMouseMessages[] = {
+    {WM_LBUTTONDOWN, WinHost::MouseAction::Down, 1},
+    {WM_RBUTTONDOWN, WinHost::MouseAction::Down, 2},
+    {WM_MBUTTONDOWN, WinHost::MouseAction::Down, 4},
+    {WM_MOUSEMOVE, WinHost::MouseAction::Move, 0},
+    {WM_LBUTTONUP, WinHost::MouseAction::Up, 1},
+    {WM_RBUTTONUP, WinHost::MouseAction::Up, 2},
+    {WM_MBUTTONUP, WinHost::MouseAction::Up, 4},
+};
 
 int PointX(LPARAM lp) { return static_cast<short>(LOWORD(lp)); }
 int PointY(LPARAM lp) { return static_cast<short>(HIWORD(lp)); }
@@ -152,9 +170,12 @@ LRESULT CALLBACK WinHost::ControlWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPAR
   return host->HandleMessage(hwnd, msg, wp, lp);
 }
 
-// Every mouse message ends with the call to the owner: the control's handlers may
-// release the object, and this host with it.
 LRESULT WinHost::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  const auto mouse = std::ranges::find(kMouseMessages, msg, &MouseMessage::msg);
+  if (mouse != std::end(kMouseMessages)) {
+    HandleMouse(hwnd, mouse->action, mouse->button, wp, lp);
+    return 0;
+  }
   switch (msg) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -181,27 +202,6 @@ LRESULT WinHost::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
       }
       break;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: {
-      // After a press the window has the mouse until the last button is up, so moves
-      // and the release outside it still reach the control.
-      const std::int16_t button = msg == WM_LBUTTONDOWN ? 1 : msg == WM_RBUTTONDOWN ? 2 : 4;
-      SetCapture(hwnd);
-      owner_.Mouse(MouseAction::Down, button, ShiftOf(wp), PointX(lp), PointY(lp));
-      return 0;
-    }
-    case WM_MOUSEMOVE:
-      owner_.Mouse(MouseAction::Move, ButtonsOf(wp), ShiftOf(wp), PointX(lp), PointY(lp));
-      return 0;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP: {
-      const std::int16_t button = msg == WM_LBUTTONUP ? 1 : msg == WM_RBUTTONUP ? 2 : 4;
-      if (ButtonsOf(wp) == 0 && GetCapture() == hwnd) ReleaseCapture();
-      owner_.Mouse(MouseAction::Up, button, ShiftOf(wp), PointX(lp), PointY(lp));
-      return 0;
-    }
     case WM_NCDESTROY:
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       if (window_ == hwnd) window_ = nullptr;
@@ -210,6 +210,16 @@ LRESULT WinHost::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       break;
   }
   return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+// After a press the window has the mouse until the last button is up, so moves and the
+// release outside it still reach the control. The call to the owner comes last: the
+// control's handlers may release the object, and this host with it.
+void WinHost::HandleMouse(HWND hwnd, MouseAction action, std::int16_t button, WPARAM wp,
+                          LPARAM lp) {
+  if (action == MouseAction::Down) SetCapture(hwnd);
+  if (action == MouseAction::Up && ButtonsOf(wp) == 0 && GetCapture() == hwnd) ReleaseCapture();
+  owner_.Mouse(action, button != 0 ? button : ButtonsOf(wp), ShiftOf(wp), PointX(lp), PointY(lp));
 }
 
 // ---- Events, notices and timers ------------------------------------------------------------

@@ -71,6 +71,8 @@ class WinHost : public HostObject {
   static LRESULT CALLBACK TimerWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   static LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  // A mouse message that brings action; button 0 passes the buttons held.
+  void HandleMouse(HWND hwnd, MouseAction action, std::int16_t button, WPARAM wp, LPARAM lp);
   void TimerDue(UINT_PTR id);
   HWND TimerWindow();
   void Stop(std::vector<Running>::iterator it);
