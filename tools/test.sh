@@ -20,9 +20,9 @@ cmake --build build/sanitize -j "$jobs"
   ctest --output-on-failure -j "$jobs")
 # The two builds list the same tests under the same names: a name that printed a
 # parameter's raw bytes (its pointers among them) would differ between them.
-if ! diff <(cd build/release && ctest -N) <(cd build/sanitize && ctest -N) >/dev/null; then
-  echo "the release and sanitizer builds name their tests differently:" >&2
-  diff <(cd build/release && ctest -N) <(cd build/sanitize && ctest -N) >&2 || true
+test_names() { (cd "$1" && ctest -N | grep -E '^ *Test +#'); }
+if ! diff <(test_names build/release) <(test_names build/sanitize) >&2; then
+  echo "the release and sanitizer builds name their tests differently" >&2
   exit 1
 fi
 
