@@ -103,17 +103,18 @@ enum class MouseGate {
   Everything,
 };
 
-// One entry per built class. Every gliding control steps as the shared rule says (a
-// tick at the target ends the glide; a step of (Max - Min) * Speed / 100 no larger than
-// the distance moves the shown value, rounded half to even; anything else takes the
-// target), and an empty or reversed range ends the glide at once.
+// One entry per built class; a new control joins the test with its entry. Every gliding
+// control ticks as ExpectedTick says, and its pointer clamps a target to Max and then to
+// Min; the rest differs by family.
 struct GlideAdapter {
   std::string_view name;
   GlideState (*read)(Control&);
   ValueClamp value_put;
   BoundsPut bounds_put;
   MouseGate mouse;
-  int value_change, mouse_down, mouse_move, mouse_up;  // event ids
+  // Event ids: ValueChange (raised by every tick, with the shown value itself), and the
+  // three mouse events (raised before the control acts).
+  int value_change, mouse_down, mouse_move, mouse_up;
 };
 
 constexpr GlideAdapter kAdapters[] = {
@@ -162,6 +163,10 @@ struct TickResult {
   bool stepped;
 };
 
+// One glide tick: at the target the glide ends; a step of (Max - Min) * Speed / 100 no
+// larger than the distance moves the shown value by it, rounded half to even (the
+// default rounding mode); anything else takes the target and ends the glide. An empty or
+// reversed range ends the glide at once, the controls' choice at that limit.
 TickResult ExpectedTick(const GlideState& s) {
   if (s.shown == s.target) return {s.target, false};
   const std::int64_t distance = std::abs(std::int64_t{s.target} - s.shown);
