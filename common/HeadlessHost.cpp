@@ -1,6 +1,8 @@
 #include "common/HeadlessHost.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "common/StbImage.h"
 
@@ -14,11 +16,19 @@ HeadlessHost::~HeadlessHost() {
 }
 
 void HeadlessHost::Guard(const std::function<void()>& f) {
+  const InsideControl inside(inside_control_);
   try {
     f();
   } catch (const ControlError& e) {
     errors.push_back(e.kind());
+  } catch (const std::bad_alloc&) {
+    errors.push_back(ErrorKind::OutOfMemory);
   }
+}
+
+void HeadlessHost::RefuseInsideControl() const {
+  if (inside_control_ > 0)
+    throw std::logic_error("HeadlessHost::Create inside a handler of the running control");
 }
 
 void HeadlessHost::Adopt(std::unique_ptr<Control> control, const PropertyBag* bag,
@@ -65,7 +75,12 @@ void HeadlessHost::OnTimerChanged(Timer& timer) {
     timers_.push_back({&timer, 0});
     it = timers_.end() - 1;
   }
-  if (timer.Enabled()) it->due = now_ + timer.Interval();
+  if (timer.Enabled()) it->due = After(timer.Interval());
+}
+
+std::optional<std::int64_t> HeadlessHost::After(std::int64_t ms) const {
+  if (ms > ClockEnd - now_) return std::nullopt;
+  return now_ + ms;
 }
 
 void HeadlessHost::OnTimerDestroyed(Timer& timer) {
@@ -73,12 +88,13 @@ void HeadlessHost::OnTimerDestroyed(Timer& timer) {
 }
 
 void HeadlessHost::Advance(std::int64_t ms) {
-  const std::int64_t end = now_ + std::max<std::int64_t>(ms, 0);
+  const std::int64_t end = After(std::max<std::int64_t>(ms, 0)).value_or(ClockEnd);
   while (now_ < end) {
     // Jump to the next millisecond at which a timer is due (or to the end).
     std::int64_t next = end;
     for (const TimerSlot& slot : timers_) {
-      if (slot.timer->Enabled() && slot.timer->Interval() > 0) next = std::min(next, slot.due);
+      if (slot.timer->Enabled() && slot.timer->Interval() > 0 && slot.due)
+        next = std::min(next, *slot.due);
     }
     now_ = std::max(next, now_ + 1);
     // A tick may switch timers on or off, or destroy one: walk a copy of the list and
@@ -88,8 +104,9 @@ void HeadlessHost::Advance(std::int64_t ms) {
     for (Timer* t : order) {
       auto it = std::find_if(timers_.begin(), timers_.end(),
                              [t](const TimerSlot& s) { return s.timer == t; });
-      if (it == timers_.end() || !t->Enabled() || t->Interval() <= 0 || it->due > now_) continue;
-      it->due = now_ + t->Interval();
+      if (it == timers_.end() || !t->Enabled() || t->Interval() <= 0 || !it->due || *it->due > now_)
+        continue;
+      it->due = After(t->Interval());
       Guard([t] { t->Tick(); });
     }
   }
@@ -105,6 +122,7 @@ void HeadlessHost::OnRaiseEvent(int id, std::span<const EventArg> args) {
   RaisedEvent e{id, {}};
   for (const EventArg& a : args) e.args.push_back(a.Get());
   events.push_back(std::move(e));
+  const InsideControl inside(inside_control_);
   if (on_event) on_event(id, args);
 }
 

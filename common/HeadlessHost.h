@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,10 +31,14 @@ class HeadlessHost : public HostObject {
 
   // Creates the control and runs its life cycle: Initialize; InitProperties for a new
   // control, or ReadProperties from bag for a restored one; then Resize, as a container
-  // does when it sizes the control (to extent, in twips, when one is given).
+  // does when it sizes the control (to extent, in twips, when one is given). The new
+  // control replaces the one the host carried. Inside a handler (an event of the running
+  // control, or any call of the host into it) it throws std::logic_error and changes
+  // nothing: the running control's procedure is still under way.
   template <typename T>
   T& Create(const PropertyBag* bag = nullptr,
             std::optional<std::pair<float, float>> extent = std::nullopt) {
+    RefuseInsideControl();
     auto control = std::make_unique<T>(static_cast<HostObject&>(*this));
     T& ref = *control;
     Adopt(std::move(control), bag, extent);
@@ -43,6 +48,7 @@ class HeadlessHost : public HostObject {
   Control& Create(std::unique_ptr<Control> (*make)(HostObject& host),
                   const PropertyBag* bag = nullptr,
                   std::optional<std::pair<float, float>> extent = std::nullopt) {
+    RefuseInsideControl();
     std::unique_ptr<Control> control = make(*this);
     Control& ref = *control;
     Adopt(std::move(control), bag, extent);
@@ -59,8 +65,10 @@ class HeadlessHost : public HostObject {
 
   // Advances the manual clock by ms milliseconds. An enabled timer ticks each time its
   // interval has passed since it was switched on or last ticked; timers due in the same
-  // millisecond tick in the order they were created.
+  // millisecond tick in the order they were created. The clock ends at ClockEnd: a step
+  // beyond it stops there, and a tick that would come after it never comes.
   void Advance(std::int64_t ms);
+  static constexpr std::int64_t ClockEnd = std::numeric_limits<std::int64_t>::max();
   std::int64_t Now() const { return now_; }
 
   // WriteProperties into a new bag.
@@ -72,7 +80,10 @@ class HeadlessHost : public HostObject {
   // What the control did.
   std::vector<RaisedEvent> events;
   std::vector<std::string> notices;  // PropertyChanged names
-  std::vector<ErrorKind> errors;     // errors that stopped a handler
+  // Errors that stopped a handler: a ControlError's kind, or OutOfMemory when an
+  // allocation failed (a surface too large), which the Windows host reports as
+  // E_OUTOFMEMORY.
+  std::vector<ErrorKind> errors;
   int refreshes = 0;
   // Handler of the container: runs inside RaiseEvent and may assign through the args.
   std::function<void(int id, std::span<const EventArg> args)> on_event;
@@ -81,7 +92,8 @@ class HeadlessHost : public HostObject {
   // Events with this id, recorded since the last ClearRecords.
   std::vector<RaisedEvent> EventsWithId(int id) const;
 
-  // Runs f as a host boundary: a ControlError is recorded instead of thrown.
+  // Runs f as a host boundary: a ControlError, or a failed allocation, is recorded
+  // instead of thrown.
   void Guard(const std::function<void()>& f);
 
  protected:
@@ -94,15 +106,31 @@ class HeadlessHost : public HostObject {
  private:
   struct TimerSlot {
     Timer* timer;
-    std::int64_t due;
+    std::optional<std::int64_t> due;  // none: not before the clock's end
   };
 
+  // Counts the host's calls into the control and the events it raises that are under
+  // way, for the duration of a call.
+  class InsideControl {
+   public:
+    explicit InsideControl(int& depth) : depth_(depth) { ++depth_; }
+    ~InsideControl() { --depth_; }
+    InsideControl(const InsideControl&) = delete;
+    InsideControl& operator=(const InsideControl&) = delete;
+
+   private:
+    int& depth_;
+  };
+  void RefuseInsideControl() const;
+  // The time interval ms after now, or none when that lies beyond the clock's end.
+  std::optional<std::int64_t> After(std::int64_t ms) const;
   void Adopt(std::unique_ptr<Control> control, const PropertyBag* bag,
              std::optional<std::pair<float, float>> extent);
 
   std::unique_ptr<Control> owned_;
   std::vector<TimerSlot> timers_;
   std::int64_t now_ = 0;
+  int inside_control_ = 0;
 };
 
 // Writes an RGB picture of the pixels as a PNG file.

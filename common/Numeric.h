@@ -14,6 +14,7 @@ enum class ErrorKind {
   DivisionByZero,       // a floating division by zero
   InvalidPictureIndex,  // ListImages(i) with i outside 1..count
   InvalidCall,          // a host operation given arguments it cannot take
+  OutOfMemory,          // the host could not allocate what the procedure needed
 };
 
 class ControlError : public std::runtime_error {

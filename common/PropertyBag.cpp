@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "common/Numeric.h"
 
@@ -44,7 +45,9 @@ void WriteR8(PropertyBag& bag, std::string_view key, double value, double def) {
 }
 
 void WriteBool(PropertyBag& bag, std::string_view key, VBool value, VBool def) {
-  if (value != def) bag.Store(key, Variant::Bool(value));
+  // Compared as stored: any non-zero value is True (-1).
+  const Variant stored = Variant::Bool(value);
+  if (stored.value != def) bag.Store(key, stored);
 }
 
 std::optional<Variant> MemoryPropertyBag::Find(std::string_view key) const {
@@ -171,6 +174,9 @@ std::string MemoryPropertyBag::ToText() const {
 
 MemoryPropertyBag MemoryPropertyBag::FromText(std::string_view text) {
   MemoryPropertyBag bag;
+  // The keys read so far, as views into text, so that a repeated key is found at once
+  // however long the bag is.
+  std::unordered_set<std::string_view> keys;
   int line_no = 0;
   while (!text.empty()) {
     ++line_no;
@@ -183,7 +189,8 @@ MemoryPropertyBag MemoryPropertyBag::FromText(std::string_view text) {
     if (eq == std::string_view::npos) throw BagFormatError(line_no, "expected 'key = TYPE value'");
     const std::string_view key = Trim(line.substr(0, eq));
     if (!ValidKey(key)) throw BagFormatError(line_no, "invalid key '" + std::string(key) + "'");
-    if (bag.Find(key)) throw BagFormatError(line_no, "key '" + std::string(key) + "' repeated");
+    if (!keys.insert(key).second)
+      throw BagFormatError(line_no, "key '" + std::string(key) + "' repeated");
 
     const std::string_view rest = Trim(line.substr(eq + 1));
     const auto sp = rest.find_first_of(" \t");

@@ -31,7 +31,8 @@ double ReadR8(const PropertyBag& bag, std::string_view key, double def);
 VBool ReadBool(const PropertyBag& bag, std::string_view key, VBool def);
 
 // WriteProperty(key, value, default): stores the value with its type unless it equals
-// the default as a number (2.0 equals 2).
+// the default as a number (2.0 equals 2). A Boolean is stored as -1 or 0, and that is
+// what is compared with the default.
 void WriteI2(PropertyBag& bag, std::string_view key, std::int16_t value, std::int16_t def);
 void WriteI4(PropertyBag& bag, std::string_view key, std::int32_t value, std::int32_t def);
 void WriteR8(PropertyBag& bag, std::string_view key, double value, double def);

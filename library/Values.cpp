@@ -167,6 +167,8 @@ HRESULT ErrorResult(ErrorKind kind) {
       return static_cast<HRESULT>(0x800A0009);
     case ErrorKind::InvalidCall:
       return static_cast<HRESULT>(0x800A0005);
+    case ErrorKind::OutOfMemory:
+      return E_OUTOFMEMORY;
   }
   return E_FAIL;
 }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -321,6 +323,35 @@ TEST(HeadlessHostTimer, AnErrorInATickIsRecordedAndTheTimerRunsOn) {
   EXPECT_EQ(host.errors, (std::vector<ErrorKind>(3, ErrorKind::Overflow)));
 }
 
+// The manual clock ends at the largest 64-bit millisecond: a step beyond it stops there,
+// and a timer whose next tick would lie beyond it ticks no more.
+TEST(HeadlessHostTimer, TheClockStopsAtItsEnd) {
+  constexpr std::int64_t kEnd = std::numeric_limits<std::int64_t>::max();
+  HeadlessHost host;
+  Probe& p = host.Create<Probe>();
+  host.Advance(1);
+  host.Advance(kEnd);
+  EXPECT_EQ(host.Now(), kEnd);
+  host.Advance(kEnd);
+  EXPECT_EQ(host.Now(), kEnd);
+  p.fast.SetEnabled(true);  // its first tick would come after the end
+  host.Advance(100);
+  EXPECT_TRUE(Ticks(p).empty());
+  EXPECT_EQ(host.Now(), kEnd);
+}
+
+TEST(HeadlessHostTimer, ATimerTicksUpToTheEndOfTheClock) {
+  constexpr std::int64_t kEnd = std::numeric_limits<std::int64_t>::max();
+  HeadlessHost host;
+  Probe& p = host.Create<Probe>();
+  host.Advance(kEnd - 25);
+  p.fast.SetEnabled(true);
+  host.Advance(1000);
+  EXPECT_EQ(Ticks(p),
+            (Log{"fast@" + std::to_string(kEnd - 15), "fast@" + std::to_string(kEnd - 5)}));
+  EXPECT_EQ(host.Now(), kEnd);
+}
+
 TEST(HeadlessHostEvents, RecordsTheValuesAndLetsTheHandlerAssignThroughReferences) {
   HeadlessHost host;
   Probe& p = host.Create<Probe>();
@@ -386,6 +417,33 @@ TEST(HeadlessHostErrors, AnErrorInALifeCycleHandlerLeavesTheRestOfTheCycle) {
   Failing& f = host.Create<Failing>();
   EXPECT_EQ(f.log, (Log{"Initialize", "InitProperties", "Resize 0x0", "Resized 0x0"}));
   EXPECT_EQ(host.errors, (std::vector<ErrorKind>{ErrorKind::Overflow}));
+}
+
+// The host carries one control at a time: a handler that asks for a new one while the
+// running control is inside its procedure is refused, and that control goes on.
+TEST(HeadlessHostLifeCycle, CreateInsideAHandlerIsRefusedAndTheRunningControlGoesOn) {
+  HeadlessHost host;
+  Probe& p = host.Create<Probe>();
+  int refused = 0;
+  host.on_event = [&](int, std::span<const EventArg>) {
+    try {
+      host.Create<Probe>();
+    } catch (const std::logic_error&) {
+      ++refused;
+    }
+  };
+  p.log.clear();
+  host.MouseDown(1, 0, 150, 45);
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(host.control(), &p);
+  EXPECT_EQ(p.log, (Log{"MouseDown 1 0 150 45", "after raise"}));
+  p.RaiseProbe();  // a control's own event, outside any host call, is a handler too
+  EXPECT_EQ(refused, 2);
+  EXPECT_EQ(host.control(), &p);
+
+  host.on_event = nullptr;
+  Probe& next = host.Create<Probe>();  // outside every handler a new control replaces it
+  EXPECT_EQ(host.control(), &next);
 }
 
 TEST(HeadlessHostEvents, PropertyChangedAndRefreshAreRecorded) {

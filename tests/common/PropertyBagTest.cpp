@@ -128,6 +128,29 @@ TEST(PropertyBagWrite, StoresOtherValuesWithTheirType) {
   EXPECT_TRUE(std::isnan(bag.Entries()[4].second.value));
 }
 
+// A Boolean is stored as -1 or 0 and left out when that equals its default, so that a
+// field of 5 is saved like True and a load and a second save write the same bag.
+TEST(PropertyBagWrite, ABooleanIsComparedWithItsDefaultAsItIsStored) {
+  const struct {
+    VBool value, def;
+    bool stored;
+  } cases[] = {
+      {5, VTrue, false},       {-32768, VTrue, false}, {VTrue, VTrue, false},
+      {VFalse, VFalse, false}, {5, VFalse, true},      {VFalse, VTrue, true},
+  };
+  for (const auto& c : cases) {
+    MemoryPropertyBag bag;
+    WriteBool(bag, "Enabled", c.value, c.def);
+    ASSERT_EQ(!bag.Empty(), c.stored) << c.value << " default " << c.def;
+    if (!c.stored) continue;
+    EXPECT_EQ(bag.Entries()[0].second.type, VarType::Bool);
+    EXPECT_EQ(bag.Entries()[0].second.value, c.value != 0 ? -1.0 : 0.0) << c.value;
+    MemoryPropertyBag again;
+    WriteBool(again, "Enabled", ReadBool(bag, "Enabled", c.def), c.def);
+    EXPECT_EQ(again.ToText(), bag.ToText()) << c.value;
+  }
+}
+
 TEST(PropertyBagWrite, AStoreOfAKnownKeyReplacesItInPlace) {
   MemoryPropertyBag bag;
   bag.Store("A", Variant::I4(1));
@@ -233,6 +256,28 @@ TEST(PropertyBagText, MalformedLinesNameTheirLine) {
       EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(c.line) + ":", 0), 0u)
           << e.what();
     }
+  }
+}
+
+// The text of a very large bag reads in time proportional to its length: 300,000 keys
+// would take minutes if each line were checked against every key before it.
+TEST(PropertyBagText, AVeryLargeBagReadsAndAKeyRepeatedLastIsFound) {
+  constexpr int kKeys = 300000;
+  std::string text;
+  text.reserve(kKeys * 24);
+  for (int i = 0; i < kKeys; ++i)
+    text += "Key" + std::to_string(i) + " = I4 " + std::to_string(i) + "\n";
+  const MemoryPropertyBag bag = MemoryPropertyBag::FromText(text);
+  ASSERT_EQ(bag.Entries().size(), static_cast<std::size_t>(kKeys));
+  EXPECT_EQ(bag.Entries().back().first, "Key" + std::to_string(kKeys - 1));
+  EXPECT_EQ(ReadI4(bag, "Key123456", 0), 123456);
+
+  text += "Key0 = I4 1\n";
+  try {
+    MemoryPropertyBag::FromText(text);
+    ADD_FAILURE() << "a repeated key was read";
+  } catch (const BagFormatError& e) {
+    EXPECT_EQ(e.line(), kKeys + 1);
   }
 }
 
