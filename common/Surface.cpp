@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 #include "common/Numeric.h"
@@ -76,9 +77,29 @@ bool ClipToLineBound(double& x1, double& y1, double& x2, double& y2) {
   return true;
 }
 
+// Writes color into count pixels from d. A long run is seeded and then copied onto itself
+// in growing blocks: the library's copy stores many pixels at a time wherever the
+// processor can, where a loop of single stores cannot.
+void FillPixels(Pixel* d, std::size_t count, Pixel color) {
+  constexpr std::size_t kShort = 64;       // pixels that plain stores fill faster
+  constexpr std::size_t kSeed = 16;        // pixels
+  constexpr std::size_t kBlock = 1 << 15;  // pixels: the largest block copied, kept in cache
+  if (count <= kShort) {
+    std::fill(d, d + count, color);
+    return;
+  }
+  std::fill(d, d + kSeed, color);
+  std::size_t have = kSeed;
+  while (have < count) {
+    const std::size_t k = std::min({have, count - have, kBlock});
+    std::memcpy(d + have, d, k * sizeof(Pixel));
+    have += k;
+  }
+}
+
 // Writes color into pixels [x0, x1] of row (both included, already clipped).
 inline void FillSpan(Pixel* row, int x0, int x1, Pixel color) {
-  std::fill(row + x0, row + x1 + 1, color);
+  FillPixels(row + x0, static_cast<std::size_t>(x1 - x0 + 1), color);
 }
 
 // The same span clipped to the row's width first.
@@ -174,7 +195,7 @@ double Surface::FromPixelY(double py) const {
   return y1_ + py * (y2_ - y1_) / height_;
 }
 
-bool Surface::PixelAt(double x, double y, GridPoint& at) const {
+inline bool Surface::PixelAt(double x, double y, GridPoint& at) const {
   const double px = ToPixelX(x), py = ToPixelY(y);
   if (std::isnan(px) || std::isnan(py)) return false;
   at = {ToGrid(px), ToGrid(py)};
@@ -192,7 +213,7 @@ void Surface::Clear(OLE_COLOR color) {
   ++version_;
   const Pixel p = Resolve(color);
   if (recorder_) recorder_->Clear(p);
-  std::fill(pixels_.begin(), pixels_.end(), p);
+  FillPixels(pixels_.data(), pixels_.size(), p);
 }
 
 // The members are read into locals first: a store through the pixel pointer could
@@ -209,11 +230,27 @@ void Surface::FillRect(int x0, int y0, int x1, int y1, Pixel p) {
   if (x0 > x1 || y0 > y1) return;
   Pixel* const base = pixels_.data();
   if (x0 == 0 && x1 == width - 1) {  // whole rows: one run
-    std::fill(base + std::ptrdiff_t{y0} * width, base + std::ptrdiff_t{y1 + 1} * width, p);
+    FillPixels(base + std::ptrdiff_t{y0} * width,
+               static_cast<std::size_t>(y1 - y0 + 1) * static_cast<std::size_t>(width), p);
     return;
   }
-  Pixel* row = base + std::ptrdiff_t{y0} * width;
-  for (int y = y0; y <= y1; ++y, row += width) FillSpan(row, x0, x1, p);
+  // Narrow rows are stored directly; wider ones copy the first row, filled once.
+  constexpr int kNarrow = 16;  // pixels
+  const int count = x1 - x0 + 1;
+  Pixel* const first = base + std::ptrdiff_t{y0} * width + x0;
+  if (count == 1) {  // a column
+    for (int y = y0; y <= y1; ++y) base[std::ptrdiff_t{y} * width + x0] = p;
+    return;
+  }
+  if (count <= kNarrow) {
+    for (int y = y0; y <= y1; ++y) std::fill_n(base + std::ptrdiff_t{y} * width + x0, count, p);
+    return;
+  }
+  FillPixels(first, static_cast<std::size_t>(count), p);
+  for (int y = y0 + 1; y <= y1; ++y) {
+    std::memcpy(base + std::ptrdiff_t{y} * width + x0, first,
+                static_cast<std::size_t>(count) * sizeof(Pixel));
+  }
 }
 
 void Surface::Line(double x1, double y1, double x2, double y2, OLE_COLOR color) {
