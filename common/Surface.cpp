@@ -7,7 +7,6 @@
 #include <initializer_list>
 
 #include "common/Numeric.h"
-#include "common/Surface.h"
 
 namespace qbx {
 
@@ -21,6 +20,7 @@ constexpr int kFarOut = 1 << 28;
 // +-kFarOut. The truncated part is exact, so is the fraction left over, and the rounding
 // does not depend on the processor's rounding mode.
 inline int ToGrid(double p) {
+  p = AsStoredDouble(p);
   if (!(p > -kFarOut)) return -kFarOut;
   if (!(p < kFarOut)) return kFarOut;
   const int t = static_cast<int>(p);  // toward zero
@@ -75,38 +75,6 @@ bool ClipToLineBound(double& x1, double& y1, double& x2, double& y2) {
     y1 = sy + t0 * dy;
   }
   return true;
-}
-
-// Writes color into count pixels from d. A long run is seeded and then copied onto itself
-// in growing blocks: the library's copy stores many pixels at a time wherever the
-// processor can, where a loop of single stores cannot.
-void FillPixels(Pixel* d, std::size_t count, Pixel color) {
-  constexpr std::size_t kShort = 64;       // pixels that plain stores fill faster
-  constexpr std::size_t kSeed = 16;        // pixels
-  constexpr std::size_t kBlock = 1 << 15;  // pixels: the largest block copied, kept in cache
-  if (count <= kShort) {
-    std::fill(d, d + count, color);
-    return;
-  }
-  std::fill(d, d + kSeed, color);
-  std::size_t have = kSeed;
-  while (have < count) {
-    const std::size_t k = std::min({have, count - have, kBlock});
-    std::memcpy(d + have, d, k * sizeof(Pixel));
-    have += k;
-  }
-}
-
-// Writes color into pixels [x0, x1] of row (both included, already clipped).
-inline void FillSpan(Pixel* row, int x0, int x1, Pixel color) {
-  FillPixels(row + x0, static_cast<std::size_t>(x1 - x0 + 1), color);
-}
-
-// The same span clipped to the row's width first.
-inline void ClipSpan(Pixel* row, int width, int x0, int x1, Pixel color) {
-  x0 = std::max(x0, 0);
-  x1 = std::min(x1, width - 1);
-  if (x0 <= x1) FillSpan(row, x0, x1, color);
 }
 
 constexpr std::uint32_t kClassicSystemColors[] = {
@@ -209,11 +177,53 @@ Pixel Surface::Resolve(OLE_COLOR color) const {
   return PixelFromRgb(color & 0xFFFFFF);
 }
 
+void Surface::ColorRuns::Fill(Pixel* d, std::size_t count, Pixel color) {
+  constexpr std::size_t kShort = 48;  // pixels that plain stores fill faster than a copy
+  if (count <= kShort) {
+    std::fill(d, d + count, color);
+    return;
+  }
+  const Pixel* const block = Block(color);
+  const std::size_t length = length_;
+  while (count > 0) {
+    const std::size_t k = std::min(count, length);
+    std::memcpy(d, block, k * sizeof(Pixel));
+    d += k;
+    count -= k;
+  }
+}
+
+const Pixel* Surface::ColorRuns::Block(Pixel color) {
+  for (int i = 0; i < kBlocks; ++i) {
+    if (made_[i] && colors_[i] == color) return blocks_.data() + i * length_;
+  }
+  if (blocks_.empty()) blocks_.resize(kBlocks * length_);
+  const int i = next_;
+  next_ = (next_ + 1) % kBlocks;
+  Pixel* const block = blocks_.data() + i * length_;
+  // Seeded, then doubled by copies of what is already there.
+  constexpr std::size_t kSeed = 16;  // pixels
+  std::fill(block, block + kSeed, color);
+  for (std::size_t have = kSeed; have < length_; have *= 2) {
+    std::memcpy(block + have, block, std::min(have, length_ - have) * sizeof(Pixel));
+  }
+  colors_[i] = color;
+  made_[i] = true;
+  return block;
+}
+
+// Writes color into pixels [x0, x1] of row, clipped to the row's width first.
+inline void Surface::ClipSpan(Pixel* row, int x0, int x1, Pixel color) {
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, width_ - 1);
+  if (x0 <= x1) runs_.Fill(row + x0, static_cast<std::size_t>(x1 - x0 + 1), color);
+}
+
 void Surface::Clear(OLE_COLOR color) {
   ++version_;
   const Pixel p = Resolve(color);
   if (recorder_) recorder_->Clear(p);
-  FillPixels(pixels_.data(), pixels_.size(), p);
+  runs_.Fill(pixels_.data(), pixels_.size(), p);
 }
 
 // The members are read into locals first: a store through the pixel pointer could
@@ -230,7 +240,7 @@ void Surface::FillRect(int x0, int y0, int x1, int y1, Pixel p) {
   if (x0 > x1 || y0 > y1) return;
   Pixel* const base = pixels_.data();
   if (x0 == 0 && x1 == width - 1) {  // whole rows: one run
-    FillPixels(base + std::ptrdiff_t{y0} * width,
+    runs_.Fill(base + std::ptrdiff_t{y0} * width,
                static_cast<std::size_t>(y1 - y0 + 1) * static_cast<std::size_t>(width), p);
     return;
   }
@@ -246,7 +256,7 @@ void Surface::FillRect(int x0, int y0, int x1, int y1, Pixel p) {
     for (int y = y0; y <= y1; ++y) std::fill_n(base + std::ptrdiff_t{y} * width + x0, count, p);
     return;
   }
-  FillPixels(first, static_cast<std::size_t>(count), p);
+  runs_.Fill(first, static_cast<std::size_t>(count), p);
   for (int y = y0 + 1; y <= y1; ++y) {
     std::memcpy(base + std::ptrdiff_t{y} * width + x0, first,
                 static_cast<std::size_t>(count) * sizeof(Pixel));
@@ -273,7 +283,7 @@ void Surface::LineOnGrid(int ax, int ay, int bx, int by, Pixel p) {
     if (ax == bx || ay < 0 || ay >= height) return;
     const int lo = ax < bx ? ax : bx + 1;
     const int hi = ax < bx ? bx - 1 : ax;
-    ClipSpan(pixels_.data() + std::ptrdiff_t{ay} * width, width, lo, hi, p);
+    ClipSpan(pixels_.data() + std::ptrdiff_t{ay} * width, lo, hi, p);
     return;
   }
   if (ax == bx) {  // a column
@@ -458,12 +468,12 @@ void Surface::Circle(double x, double y, double radius, OLE_COLOR outline, OLE_C
     Pixel* const line = pixels_.data() + std::ptrdiff_t{cy + dy} * width;
     const int inner = std::min({h - 1, above, below});
     if (po == pf || inner < 0) {
-      ClipSpan(line, width, cx - h, cx + h, po);
+      ClipSpan(line, cx - h, cx + h, po);
       return;
     }
-    ClipSpan(line, width, cx - h, cx - inner - 1, po);
-    ClipSpan(line, width, cx - inner, cx + inner, pf);
-    ClipSpan(line, width, cx + inner + 1, cx + h, po);
+    ClipSpan(line, cx - h, cx - inner - 1, po);
+    ClipSpan(line, cx - inner, cx + inner, pf);
+    ClipSpan(line, cx + inner + 1, cx + h, po);
   };
   // The half-widths of the rows above, at and below the current one.
   int above = 0, here = 0, below = 0;

@@ -121,6 +121,26 @@ class Surface {
 
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+
+  // Long runs of one colour are copied from a block of that colour, kept for the last few
+  // colours drawn: the library's copy stores many pixels at a time wherever the processor
+  // can, where a loop of single stores cannot.
+  class ColorRuns {
+   public:
+    // Writes color into count pixels from d.
+    void Fill(Pixel* d, std::size_t count, Pixel color);
+
+   private:
+    static constexpr int kBlocks = 4;
+    const Pixel* Block(Pixel color);
+
+    std::size_t length_ = 1024;  // pixels a block
+    std::vector<Pixel> blocks_;  // kBlocks blocks, made at the first long run
+    Pixel colors_[kBlocks] = {};
+    bool made_[kBlocks] = {};
+    int next_ = 0;  // the block that a new colour takes
+  };
+
   struct GridPoint {
     int x, y;
   };
@@ -129,11 +149,13 @@ class Surface {
   bool PixelAt(double x, double y, GridPoint& at) const;
   // Fills the rectangle between two pixels (both included, in any order), clipped.
   void FillRect(int x0, int y0, int x1, int y1, Pixel p);
+  void ClipSpan(Pixel* row, int x0, int x1, Pixel color);
   void LineOnGrid(int ax, int ay, int bx, int by, Pixel p);
   void SlopedLine(int ax, int ay, int bx, int by, Pixel p);
 
   SystemColorResolver resolver_;
   SurfaceRecorder* recorder_ = nullptr;
+  ColorRuns runs_;
   int width_ = 0;
   int height_ = 0;
   std::vector<Pixel> pixels_;
