@@ -194,8 +194,12 @@ void Surface::ColorRuns::Fill(Pixel* d, std::size_t count, Pixel color) {
 }
 
 const Pixel* Surface::ColorRuns::Block(Pixel color) {
+  if (made_[last_] && colors_[last_] == color) return blocks_.data() + last_ * length_;
   for (int i = 0; i < kBlocks; ++i) {
-    if (made_[i] && colors_[i] == color) return blocks_.data() + i * length_;
+    if (made_[i] && colors_[i] == color) {
+      last_ = i;
+      return blocks_.data() + i * length_;
+    }
   }
   if (blocks_.empty()) blocks_.resize(kBlocks * length_);
   const int i = next_;
@@ -209,6 +213,7 @@ const Pixel* Surface::ColorRuns::Block(Pixel color) {
   }
   colors_[i] = color;
   made_[i] = true;
+  last_ = i;
   return block;
 }
 
@@ -216,7 +221,19 @@ const Pixel* Surface::ColorRuns::Block(Pixel color) {
 inline void Surface::ClipSpan(Pixel* row, int x0, int x1, Pixel color) {
   x0 = std::max(x0, 0);
   x1 = std::min(x1, width_ - 1);
-  if (x0 <= x1) runs_.Fill(row + x0, static_cast<std::size_t>(x1 - x0 + 1), color);
+  const int count = x1 - x0 + 1;
+  if (count <= 0) return;
+  Pixel* const d = row + x0;
+  if (count <= 4) {  // the ends of a ring, mostly: four stores at most, no loop
+    d[0] = color;
+    d[count - 1] = color;
+    if (count > 2) {
+      d[1] = color;
+      d[count - 2] = color;
+    }
+    return;
+  }
+  runs_.Fill(d, static_cast<std::size_t>(count), color);
 }
 
 void Surface::Clear(OLE_COLOR color) {
@@ -520,7 +537,7 @@ void Surface::DrawPicture(const Picture& picture, double x, double y, bool trans
   std::ptrdiff_t to = std::ptrdiff_t{y0} * width + x0;
   for (int py = y0; py < y1; ++py, from += pw, to += width) {
     if (!transparent) {
-      std::copy(src + from, src + from + count, dst + to);
+      std::memcpy(dst + to, src + from, static_cast<std::size_t>(count) * sizeof(Pixel));
       continue;
     }
     for (int i = 0; i < count; ++i) {

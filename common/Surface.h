@@ -139,6 +139,7 @@ class Surface {
     Pixel colors_[kBlocks] = {};
     bool made_[kBlocks] = {};
     int next_ = 0;  // the block that a new colour takes
+    int last_ = 0;  // the block used last
   };
 
   struct GridPoint {
