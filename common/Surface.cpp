@@ -30,6 +30,21 @@ inline int ToGrid(double p) {
   return t;
 }
 
+// The pixel index that a whole number of twips names in the default scale, as the
+// controls' positions mostly are: n / TwipsPerPixel is never a tie (TwipsPerPixel is
+// odd), so the nearest index is floor((n + 7) / 15), found without dividing doubles.
+// False for a position that is not a whole number of twips (or beyond +-2^30).
+static_assert(TwipsPerPixel % 2 == 1);
+inline bool WholeTwipsToGrid(double x, int& grid) {
+  constexpr double kMax = 1 << 30;
+  if (!(x >= -kMax && x <= kMax)) return false;
+  const int n = static_cast<int>(x);
+  if (n != x) return false;
+  const int m = n + TwipsPerPixel / 2;
+  grid = m >= 0 ? m / TwipsPerPixel : -((TwipsPerPixel - 1 - m) / TwipsPerPixel);
+  return true;
+}
+
 // A line's ends, in pixel coordinates, are brought inside this square round the origin
 // by moving them along the line, so that its direction stays when an end lies far out.
 // Any surface lies well inside the square.
@@ -164,6 +179,7 @@ double Surface::FromPixelY(double py) const {
 }
 
 inline bool Surface::PixelAt(double x, double y, GridPoint& at) const {
+  if (!user_scale_ && WholeTwipsToGrid(x, at.x) && WholeTwipsToGrid(y, at.y)) return true;
   const double px = ToPixelX(x), py = ToPixelY(y);
   if (std::isnan(px) || std::isnan(py)) return false;
   at = {ToGrid(px), ToGrid(py)};
@@ -282,6 +298,15 @@ void Surface::FillRect(int x0, int y0, int x1, int y1, Pixel p) {
 
 void Surface::Line(double x1, double y1, double x2, double y2, OLE_COLOR color) {
   ++version_;
+  // Whole twips of the default scale lie well inside the line bound.
+  GridPoint a, b;
+  if (!user_scale_ && WholeTwipsToGrid(x1, a.x) && WholeTwipsToGrid(y1, a.y) &&
+      WholeTwipsToGrid(x2, b.x) && WholeTwipsToGrid(y2, b.y)) {
+    const Pixel p = Resolve(color);
+    if (recorder_) recorder_->Line(a.x, a.y, b.x, b.y, p);
+    LineOnGrid(a.x, a.y, b.x, b.y, p);
+    return;
+  }
   double fx1 = ToPixelX(x1), fy1 = ToPixelY(y1), fx2 = ToPixelX(x2), fy2 = ToPixelY(y2);
   if (std::isnan(fx1) || std::isnan(fy1) || std::isnan(fx2) || std::isnan(fy2)) return;
   const bool near =

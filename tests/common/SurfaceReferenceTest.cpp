@@ -145,7 +145,10 @@ Point RandomPoint(Random& rnd, const Scene& s, Edge edge, bool first) {
   if (edge == kTop) ey = first ? 2 : -2;
   if (edge == kBottom) ey = first ? h - 2 : h + 2;
   const double px = NearCoordinate(rnd, w, ex), py = NearCoordinate(rnd, h, ey);
-  return {Special(rnd, s.FromX(px)), Special(rnd, s.FromY(py))};
+  Point p{s.FromX(px), s.FromY(py)};
+  // Often whole twips, as the controls draw at: 637 twips is 42.47 pixels.
+  if (rnd.OneIn(2)) p = {std::round(p.x), std::round(p.y)};
+  return {Special(rnd, p.x), Special(rnd, p.y)};
 }
 
 // ---- The reference: every pixel decided on its own ------------------------------------------

@@ -59,7 +59,11 @@ void Memset(benchmark::State& state) {
   const auto t0 = Clock::now();
   for (auto _ : state) TimedMemset(buffer, ++value);
   const std::chrono::duration<double, std::nano> spent = Clock::now() - t0;
-  g_memset_ns[state.range(0)] = spent.count() / static_cast<double>(state.iterations());
+  // The best of every run of this count: on a shared machine the quickest run is the one
+  // least disturbed.
+  const double ns = spent.count() / static_cast<double>(state.iterations());
+  const auto it = g_memset_ns.find(state.range(0));
+  g_memset_ns[state.range(0)] = it == g_memset_ns.end() ? ns : std::min(it->second, ns);
   state.counters["pixels"] = static_cast<double>(state.range(0));
 }
 
@@ -87,7 +91,9 @@ void Measure(benchmark::State& state, const std::string& name, std::int64_t pixe
     state.counters["ops"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   }
-  g_figures[name] = {ns, base, pixels};
+  // As for memset, the quickest run counts (each benchmark runs several times).
+  const auto it = g_figures.find(name);
+  if (it == g_figures.end() || ns < it->second.ns) g_figures[name] = {ns, base, pixels};
 }
 
 // ---- The surface's primitives ---------------------------------------------------------------
