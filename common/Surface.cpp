@@ -45,6 +45,25 @@ inline bool WholeTwipsToGrid(double x, int& grid) {
   return true;
 }
 
+// Writes color into count pixels from d, 1 <= count <= 16: a few stores of four pixels
+// at a time, overlapping where they must, and no loop (a short row costs what a pixel
+// does).
+inline void FillShort(Pixel* d, int count, Pixel color) {
+  if (count < 4) {
+    d[0] = color;
+    d[count / 2] = color;
+    d[count - 1] = color;
+    return;
+  }
+  const Pixel quad[4] = {color, color, color, color};
+  std::memcpy(d, quad, sizeof quad);
+  std::memcpy(d + count - 4, quad, sizeof quad);
+  if (count > 8) {
+    std::memcpy(d + 4, quad, sizeof quad);
+    std::memcpy(d + count - 8, quad, sizeof quad);
+  }
+}
+
 // A line's ends, in pixel coordinates, are brought inside this square round the origin
 // by moving them along the line, so that its direction stays when an end lies far out.
 // Any surface lies well inside the square.
@@ -196,7 +215,8 @@ Pixel Surface::Resolve(OLE_COLOR color) const {
 void Surface::ColorRuns::Fill(Pixel* d, std::size_t count, Pixel color) {
   constexpr std::size_t kShort = 48;  // pixels that plain stores fill faster than a copy
   if (count <= kShort) {
-    std::fill(d, d + count, color);
+    for (; count > 16; count -= 16, d += 16) FillShort(d, 16, color);
+    if (count > 0) FillShort(d, static_cast<int>(count), color);
     return;
   }
   const Pixel* const block = Block(color);
@@ -239,17 +259,11 @@ inline void Surface::ClipSpan(Pixel* row, int x0, int x1, Pixel color) {
   x1 = std::min(x1, width_ - 1);
   const int count = x1 - x0 + 1;
   if (count <= 0) return;
-  Pixel* const d = row + x0;
-  if (count <= 4) {  // the ends of a ring, mostly: four stores at most, no loop
-    d[0] = color;
-    d[count - 1] = color;
-    if (count > 2) {
-      d[1] = color;
-      d[count - 2] = color;
-    }
+  if (count <= 16) {
+    FillShort(row + x0, count, color);
     return;
   }
-  runs_.Fill(d, static_cast<std::size_t>(count), color);
+  runs_.Fill(row + x0, static_cast<std::size_t>(count), color);
 }
 
 void Surface::Clear(OLE_COLOR color) {
@@ -286,7 +300,7 @@ void Surface::FillRect(int x0, int y0, int x1, int y1, Pixel p) {
     return;
   }
   if (count <= kNarrow) {
-    for (int y = y0; y <= y1; ++y) std::fill_n(base + std::ptrdiff_t{y} * width + x0, count, p);
+    for (int y = y0; y <= y1; ++y) FillShort(base + std::ptrdiff_t{y} * width + x0, count, p);
     return;
   }
   runs_.Fill(first, static_cast<std::size_t>(count), p);
@@ -424,8 +438,23 @@ void Surface::Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {
   FillRect(a.x, a.y, b.x, a.y, p);
   FillRect(a.x, b.y, b.x, b.y, p);
   if (b.y - a.y < 2) return;
-  FillRect(a.x, a.y + 1, a.x, b.y - 1, p);
-  FillRect(b.x, a.y + 1, b.x, b.y - 1, p);
+  // Both sides in one pass over the rows between: the two pixels of a row share a cache
+  // line on a narrow surface.
+  const int width = width_;
+  const int top = std::max(a.y + 1, 0), bottom = std::min(b.y - 1, height_ - 1);
+  const bool left = a.x >= 0 && a.x < width, right = b.x != a.x && b.x >= 0 && b.x < width;
+  if (top > bottom || !(left || right)) return;
+  if (!(left && right)) {
+    FillRect(left ? a.x : b.x, top, left ? a.x : b.x, bottom, p);
+    return;
+  }
+  Pixel* const base = pixels_.data();
+  const std::ptrdiff_t span = b.x - a.x;
+  for (std::ptrdiff_t at = std::ptrdiff_t{top} * width + a.x, y = top; y <= bottom;
+       ++y, at += width) {
+    base[at] = p;
+    base[at + span] = p;
+  }
 }
 
 void Surface::FilledBox(double x1, double y1, double x2, double y2, OLE_COLOR color) {
