@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -250,7 +251,7 @@ const Figure* Find(const std::string& name) {
 }
 
 void Row(const std::string& what, const std::string& figure, const std::string& goal, bool met) {
-  std::printf("| %-44s | %-22s | %-22s | %-3s |\n", what.c_str(), figure.c_str(), goal.c_str(),
+  std::printf("| %-44s | %-26s | %-22s | %-3s |\n", what.c_str(), figure.c_str(), goal.c_str(),
               met ? "yes" : "NO");
 }
 
@@ -261,8 +262,8 @@ std::string Format(const char* format, double value) {
 }
 
 void PrintSummary() {
-  std::printf("\n| %-44s | %-22s | %-22s | met |\n", "what", "figure", "goal");
-  std::printf("|%s|%s|%s|-----|\n", std::string(46, '-').c_str(), std::string(24, '-').c_str(),
+  std::printf("\n| %-44s | %-26s | %-22s | met |\n", "what", "figure", "goal");
+  std::printf("|%s|%s|%s|-----|\n", std::string(46, '-').c_str(), std::string(28, '-').c_str(),
               std::string(24, '-').c_str());
   if (const Figure* f = Find("FilledBox 1000x1000")) {
     const double speed = f->memset / f->ns;
@@ -295,14 +296,20 @@ void PrintSummary() {
     const double px = static_cast<double>(large->pixels - small->pixels);
     const double slope = (large->ns - small->ns) / px;
     const double memset_slope = (large->memset - small->memset) / px;
-    // Linear: the middle run lies on the line through the two others, within a tenth.
-    const double on_line = small->ns + slope * static_cast<double>(middle->pixels - small->pixels);
-    const double off = std::abs(middle->ns - on_line) / middle->ns;
+    // Linear: the middle run lies on the line through the two others about as closely as
+    // memset's own runs do (the caches bend both).
+    const auto off_line = [&](double lo, double mid, double hi) {
+      const double k = static_cast<double>(middle->pixels - small->pixels) / px;
+      return std::abs(mid - (lo + k * (hi - lo))) / mid;
+    };
+    const double off = off_line(small->ns, middle->ns, large->ns);
+    const double memset_off = off_line(small->memset, middle->memset, large->memset);
     Row(std::string(kGrowing) + " cost per pixel (x1 to x16)",
         Format("%.2f x memset's slope", slope / memset_slope), "at most 3 x",
         slope <= 3 * memset_slope);
-    Row(std::string(kGrowing) + " x4 off the line of x1 and x16", Format("%.0f %%", off * 100),
-        "linear", off <= 0.1);
+    Row(std::string(kGrowing) + " x4 off the line of x1 and x16",
+        Format("%.0f %%", off * 100) + Format(" (memset %.0f %%)", memset_off * 100), "linear",
+        off <= memset_off + 0.1);
   }
 }
 
