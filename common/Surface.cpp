@@ -17,17 +17,9 @@ namespace {
 constexpr int kFarOut = 1 << 28;
 
 // A pixel coordinate (not a NaN) to the nearest whole pixel index, ties to even, held to
-// +-kFarOut. The truncated part is exact, so is the fraction left over, and the rounding
-// does not depend on the processor's rounding mode.
+// +-kFarOut.
 inline int ToGrid(double p) {
-  p = AsStoredDouble(p);
-  if (!(p > -kFarOut)) return -kFarOut;
-  if (!(p < kFarOut)) return kFarOut;
-  const int t = static_cast<int>(p);  // toward zero
-  const double frac = p - t;
-  if (frac > 0.5 || (frac == 0.5 && (t & 1) != 0)) return t + 1;
-  if (frac < -0.5 || (frac == -0.5 && (t & 1) != 0)) return t - 1;
-  return t;
+  return static_cast<int>(RoundHalfEven(std::clamp(p, -double{kFarOut}, double{kFarOut})));
 }
 
 // The pixel index that a whole number of twips names in the default scale, as the
@@ -45,9 +37,8 @@ inline bool WholeTwipsToGrid(double x, int& grid) {
   return true;
 }
 
-// Writes color into count pixels from d, 1 <= count <= 16: a few stores of four pixels
-// at a time, overlapping where they must, and no loop (a short row costs what a pixel
-// does).
+// Writes color into count pixels from d, 1 <= count <= 16: two or four stores of four
+// pixels, overlapping where they must (three single ones below four), and no loop.
 inline void FillShort(Pixel* d, int count, Pixel color) {
   if (count < 4) {
     d[0] = color;
