@@ -1,7 +1,8 @@
 // The surface against a plain reference: random primitives (positions on and round every
 // edge, fractions and ties, far and endless positions, NaN, user scales flipped either
 // way) drawn by the surface and, pixel by pixel, by the placement rule written out here;
-// every pixel of the two must agree. Fixed seeds, so a failing case replays.
+// every pixel of the two must agree. Fixed seeds, so a failing case replays. Last, what a
+// recorder of the surface hears.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -430,6 +431,67 @@ TEST(SurfaceReference, ClearFillsEveryPixel) {
     EXPECT_EQ(s.Pixels(), Pixels(s.Pixels().size(), PixelFromRgb(colour)))
         << scene.width << "x" << scene.height;
   }
+}
+
+}  // namespace
+}  // namespace qbx
+
+namespace qbx {
+namespace {
+
+constexpr double Tw(double px) { return px * TwipsPerPixel; }
+
+// Writes down what it hears, one line an operation.
+class Log : public SurfaceRecorder {
+ public:
+  std::vector<std::string> lines;
+  void Clear(Pixel c) override { Add("clear", {}, c); }
+  void Line(int x1, int y1, int x2, int y2, Pixel c) override { Add("line", {x1, y1, x2, y2}, c); }
+  void Box(int x1, int y1, int x2, int y2, Pixel c, bool filled) override {
+    Add(filled ? "filled box" : "box", {x1, y1, x2, y2}, c);
+  }
+  void Circle(int cx, int cy, int r, Pixel outline, Pixel fill) override {
+    Add("circle", {cx, cy, r}, outline, fill);
+  }
+  void DrawPicture(const Picture& p, int x, int y, bool transparent, Pixel mask) override {
+    Add(transparent ? "transparent picture" : "picture", {p.width, p.height, x, y}, mask);
+  }
+
+ private:
+  void Add(const std::string& what, std::vector<int> numbers, Pixel a, Pixel b = 0) {
+    std::ostringstream out;
+    out << what;
+    for (const int n : numbers) out << " " << n;
+    out << std::hex << " " << a;
+    if (b != 0) out << " " << b;
+    lines.push_back(out.str());
+  }
+};
+
+TEST(SurfaceRecorder, HearsEachOperationAsPlacedOnTheGrid) {
+  Surface s;
+  s.SetSize(6, 4, 0);
+  Log log;
+  s.SetRecorder(&log);
+  const Picture picture{3, 2, Pixels(6, 0x123456)};
+  s.Clear(0x0000FF);
+  s.Line(0, 637, 652, 652, SysButtonShadow);         // 42.47 and 43.47 pixels: 42 and 43
+  s.Box(Tw(4), Tw(3), Tw(1), 0, 0x00FF00);           // corners in order
+  s.FilledBox(Tw(1), kNaN, Tw(2), Tw(2), 0x00FF00);  // not a number: nothing drawn or heard
+  s.Circle(Tw(2), Tw(2), Tw(3), 0x0000FF, 0xFF0000);
+  s.Scale(0, Tw(4), Tw(6), 0);  // the flipped scale: y = 60 twips is the top row
+  s.DrawPicture(picture, Tw(1), Tw(4), true, 0xFF00FF);
+  s.FilledBox(Tw(-9), Tw(1), Tw(99), Tw(1), 0x0000FF);  // heard before it is clipped
+  s.SetRecorder(nullptr);
+  s.Clear(0);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{
+                           "clear ff0000",
+                           "line 0 42 43 43 808080",
+                           "box 1 0 4 3 ff00",
+                           "circle 2 2 3 ff0000 ff",
+                           "transparent picture 3 2 1 0 ff00ff",
+                           "filled box -9 3 99 3 ff0000",
+                       }));
 }
 
 }  // namespace
