@@ -134,7 +134,9 @@ class Surface {
     static constexpr int kBlocks = 4;
     const Pixel* Block(Pixel color);
 
-    std::size_t length_ = 1024;  // pixels a block
+    // Pixels a block. A member, not a constant: a copy of a size with a known small bound
+    // is expanded inline into a slow string move instead of calling the library's copy.
+    std::size_t length_ = 1024;
     std::vector<Pixel> blocks_;  // kBlocks blocks, made at the first long run
     Pixel colors_[kBlocks] = {};
     bool made_[kBlocks] = {};
