@@ -30,15 +30,6 @@ std::int32_t Narrow(std::int64_t v) {
 
 }  // namespace
 
-double RoundHalfEven(double x) {
-  if (!std::isfinite(x)) return x;
-  const double f = std::floor(x);
-  const double diff = x - f;
-  if (diff < 0.5) return f;
-  if (diff > 0.5) return f + 1.0;
-  return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
-}
-
 std::int32_t RoundToInt32(double x) { return RoundToInt<std::int32_t>(x); }
 std::int16_t RoundToInt16(double x) { return RoundToInt<std::int16_t>(x); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 #include "common/Numeric.h"
@@ -12,25 +13,54 @@ namespace qbx {
 namespace {
 
 // Pixel coordinates are held to this range before any integer arithmetic, so that line
-// and circle steps cannot overflow; everything that far out is clipped anyway.
-constexpr std::int64_t kFarOut = std::int64_t{1} << 28;
+// and circle steps fit in 32 bits; everything that far out is clipped anyway.
+constexpr int kFarOut = 1 << 28;
 
-// A pixel coordinate (not a NaN) to a whole pixel index, held to +-kFarOut.
-std::int64_t ToGrid(double p) {
-  const double r = RoundHalfEven(p);
-  if (r < -static_cast<double>(kFarOut)) return -kFarOut;
-  if (r > static_cast<double>(kFarOut)) return kFarOut;
-  return static_cast<std::int64_t>(r);
+// A pixel coordinate (not a NaN) to the nearest whole pixel index, ties to even, held to
+// +-kFarOut.
+inline int ToGrid(double p) {
+  return static_cast<int>(RoundHalfEven(std::clamp(p, -double{kFarOut}, double{kFarOut})));
 }
 
-bool AnyNaN(std::initializer_list<double> values) {
-  return std::any_of(values.begin(), values.end(), [](double v) { return std::isnan(v); });
+// The pixel index that a whole number of twips names in the default scale, as the
+// controls' positions mostly are: n / TwipsPerPixel is never a tie (TwipsPerPixel is
+// odd), so the nearest index is floor((n + 7) / 15), found without dividing doubles.
+// False for a position that is not a whole number of twips (or beyond +-2^30).
+static_assert(TwipsPerPixel % 2 == 1);
+inline bool WholeTwipsToGrid(double x, int& grid) {
+  constexpr double kMax = 1 << 30;
+  if (!(x >= -kMax && x <= kMax)) return false;
+  const int n = static_cast<int>(x);
+  if (n != x) return false;
+  const int m = n + TwipsPerPixel / 2;
+  grid = m >= 0 ? m / TwipsPerPixel : -((TwipsPerPixel - 1 - m) / TwipsPerPixel);
+  return true;
+}
+
+// Writes color into count pixels from d, 1 <= count <= 16: two or four stores of four
+// pixels, overlapping where they must (three single ones below four), and no loop.
+inline void FillShort(Pixel* d, int count, Pixel color) {
+  if (count < 4) {
+    d[0] = color;
+    d[count / 2] = color;
+    d[count - 1] = color;
+    return;
+  }
+  const Pixel quad[4] = {color, color, color, color};
+  std::memcpy(d, quad, sizeof quad);
+  std::memcpy(d + count - 4, quad, sizeof quad);
+  if (count > 8) {
+    std::memcpy(d + 4, quad, sizeof quad);
+    std::memcpy(d + count - 8, quad, sizeof quad);
+  }
 }
 
 // A line's ends, in pixel coordinates, are brought inside this square round the origin
 // by moving them along the line, so that its direction stays when an end lies far out.
 // Any surface lies well inside the square.
 constexpr double kLineBound = static_cast<double>(kFarOut / 2);
+
+bool WithinLineBound(double p) { return std::fabs(p) <= kLineBound; }
 
 // Cuts the segment (x1, y1)-(x2, y2) to the part inside the square; false when it misses
 // the square. Ends inside the square are left exactly as they are; infinite ends count as
@@ -146,16 +176,6 @@ void Surface::Scale(double x1, double y1, double x2, double y2) {
 
 void Surface::ResetScale() { user_scale_ = false; }
 
-double Surface::ToPixelX(double x) const {
-  if (!user_scale_) return x / TwipsPerPixel;
-  return (x - x1_) * width_ / (x2_ - x1_);
-}
-
-double Surface::ToPixelY(double y) const {
-  if (!user_scale_) return y / TwipsPerPixel;
-  return (y - y1_) * height_ / (y2_ - y1_);
-}
-
 double Surface::FromPixelX(double px) const {
   if (!user_scale_) return px * TwipsPerPixel;
   if (width_ == 0) return x1_;
@@ -168,10 +188,12 @@ double Surface::FromPixelY(double py) const {
   return y1_ + py * (y2_ - y1_) / height_;
 }
 
-std::optional<Surface::GridPoint> Surface::PixelAt(double x, double y) const {
+inline bool Surface::PixelAt(double x, double y, GridPoint& at) const {
+  if (!user_scale_ && WholeTwipsToGrid(x, at.x) && WholeTwipsToGrid(y, at.y)) return true;
   const double px = ToPixelX(x), py = ToPixelY(y);
-  if (std::isnan(px) || std::isnan(py)) return std::nullopt;
-  return GridPoint{ToGrid(px), ToGrid(py)};
+  if (std::isnan(px) || std::isnan(py)) return false;
+  at = {ToGrid(px), ToGrid(py)};
+  return true;
 }
 
 Pixel Surface::Resolve(OLE_COLOR color) const {
@@ -181,132 +203,391 @@ Pixel Surface::Resolve(OLE_COLOR color) const {
   return PixelFromRgb(color & 0xFFFFFF);
 }
 
-void Surface::Clear(OLE_COLOR color) {
-  ++version_;
-  std::fill(pixels_.begin(), pixels_.end(), Resolve(color));
+void Surface::ColorRuns::Fill(Pixel* d, std::size_t count, Pixel color) {
+  constexpr std::size_t kShort = 48;  // pixels that plain stores fill faster than a copy
+  if (count <= kShort) {
+    for (; count > 16; count -= 16, d += 16) FillShort(d, 16, color);
+    if (count > 0) FillShort(d, static_cast<int>(count), color);
+    return;
+  }
+  const Pixel* const block = Block(color);
+  const std::size_t length = length_;
+  while (count > 0) {
+    const std::size_t k = std::min(count, length);
+    std::memcpy(d, block, k * sizeof(Pixel));
+    d += k;
+    count -= k;
+  }
 }
 
-void Surface::FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                       Pixel p) {
+const Pixel* Surface::ColorRuns::Block(Pixel color) {
+  if (made_[last_] && colors_[last_] == color) return blocks_.data() + last_ * length_;
+  for (int i = 0; i < kBlocks; ++i) {
+    if (made_[i] && colors_[i] == color) {
+      last_ = i;
+      return blocks_.data() + i * length_;
+    }
+  }
+  if (blocks_.empty()) blocks_.resize(kBlocks * length_);
+  const int i = next_;
+  next_ = (next_ + 1) % kBlocks;
+  Pixel* const block = blocks_.data() + i * length_;
+  // Seeded, then doubled by copies of what is already there.
+  constexpr std::size_t kSeed = 16;  // pixels
+  std::fill(block, block + kSeed, color);
+  for (std::size_t have = kSeed; have < length_; have *= 2) {
+    std::memcpy(block + have, block, std::min(have, length_ - have) * sizeof(Pixel));
+  }
+  colors_[i] = color;
+  made_[i] = true;
+  last_ = i;
+  return block;
+}
+
+// Writes color into pixels [x0, x1] of row, clipped to the row's width first.
+inline void Surface::ClipSpan(Pixel* row, int x0, int x1, Pixel color) {
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, width_ - 1);
+  const int count = x1 - x0 + 1;
+  if (count <= 0) return;
+  if (count <= 16) {
+    FillShort(row + x0, count, color);
+    return;
+  }
+  runs_.Fill(row + x0, static_cast<std::size_t>(count), color);
+}
+
+void Surface::Clear(OLE_COLOR color) {
+  ++version_;
+  const Pixel p = Resolve(color);
+  if (recorder_) recorder_->Clear(p);
+  runs_.Fill(pixels_.data(), pixels_.size(), p);
+}
+
+// The members are read into locals first: a store through the pixel pointer could
+// otherwise change them, as far as the compiler knows, and they would be read again for
+// every pixel.
+void Surface::FillRect(int x0, int y0, int x1, int y1, Pixel p) {
+  const int width = width_, height = height_;
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
-  x0 = std::max<std::int64_t>(x0, 0);
-  y0 = std::max<std::int64_t>(y0, 0);
-  x1 = std::min<std::int64_t>(x1, width_ - 1);
-  y1 = std::min<std::int64_t>(y1, height_ - 1);
-  for (std::int64_t y = y0; y <= y1; ++y) {
-    for (std::int64_t x = x0; x <= x1; ++x) {
-      pixels_[Index(static_cast<int>(x), static_cast<int>(y))] = p;
-    }
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width - 1);
+  y1 = std::min(y1, height - 1);
+  if (x0 > x1 || y0 > y1) return;
+  Pixel* const base = pixels_.data();
+  if (x0 == 0 && x1 == width - 1) {  // whole rows: one run
+    runs_.Fill(base + std::ptrdiff_t{y0} * width,
+               static_cast<std::size_t>(y1 - y0 + 1) * static_cast<std::size_t>(width), p);
+    return;
+  }
+  // Narrow rows are stored directly; wider ones copy the first row, filled once.
+  constexpr int kNarrow = 16;  // pixels
+  const int count = x1 - x0 + 1;
+  Pixel* const first = base + std::ptrdiff_t{y0} * width + x0;
+  if (count == 1) {  // a column
+    for (int y = y0; y <= y1; ++y) base[std::ptrdiff_t{y} * width + x0] = p;
+    return;
+  }
+  if (count <= kNarrow) {
+    for (int y = y0; y <= y1; ++y) FillShort(base + std::ptrdiff_t{y} * width + x0, count, p);
+    return;
+  }
+  runs_.Fill(first, static_cast<std::size_t>(count), p);
+  for (int y = y0 + 1; y <= y1; ++y) {
+    std::memcpy(base + std::ptrdiff_t{y} * width + x0, first,
+                static_cast<std::size_t>(count) * sizeof(Pixel));
   }
 }
 
 void Surface::Line(double x1, double y1, double x2, double y2, OLE_COLOR color) {
   ++version_;
-  double fx1 = ToPixelX(x1), fy1 = ToPixelY(y1), fx2 = ToPixelX(x2), fy2 = ToPixelY(y2);
-  if (AnyNaN({fx1, fy1, fx2, fy2})) return;
-  if (!ClipToLineBound(fx1, fy1, fx2, fy2)) return;
-  const std::int64_t ax = ToGrid(fx1), ay = ToGrid(fy1);
-  const std::int64_t bx = ToGrid(fx2), by = ToGrid(fy2);
-  const std::int64_t dx = bx - ax, dy = by - ay;
-  const std::int64_t n = std::max(std::llabs(dx), std::llabs(dy));
-  if (n == 0) return;  // the only point is the end point, which a line leaves out
-  const Pixel p = Resolve(color);
-  // Step i lies at start + i * (d / n) on each axis, rounded half away from the start;
-  // the major axis moves one pixel a step. Only the steps whose major coordinate is on
-  // the surface are visited.
-  const bool x_major = std::llabs(dx) >= std::llabs(dy);
-  const std::int64_t start = x_major ? ax : ay;
-  const std::int64_t dir = (x_major ? dx : dy) > 0 ? 1 : -1;
-  const std::int64_t limit = x_major ? width_ : height_;
-  std::int64_t first = 0, last = n - 1;
-  if (dir > 0) {
-    first = std::max<std::int64_t>(first, -start);
-    last = std::min<std::int64_t>(last, limit - 1 - start);
-  } else {
-    first = std::max<std::int64_t>(first, start - (limit - 1));
-    last = std::min<std::int64_t>(last, start);
+  // Whole twips of the default scale lie well inside the line bound.
+  GridPoint a, b;
+  if (!user_scale_ && WholeTwipsToGrid(x1, a.x) && WholeTwipsToGrid(y1, a.y) &&
+      WholeTwipsToGrid(x2, b.x) && WholeTwipsToGrid(y2, b.y)) {
+    const Pixel p = Resolve(color);
+    if (recorder_) recorder_->Line(a.x, a.y, b.x, b.y, p);
+    LineOnGrid(a.x, a.y, b.x, b.y, p);
+    return;
   }
-  const auto along = [n](std::int64_t i, std::int64_t d) {
-    const std::int64_t num = 2 * i * std::llabs(d) + n;
-    const std::int64_t q = num / (2 * n);
-    return d < 0 ? -q : q;
-  };
-  for (std::int64_t i = first; i <= last; ++i) {
-    const std::int64_t x = ax + along(i, dx);
-    const std::int64_t y = ay + along(i, dy);
-    if (Inside(x, y)) pixels_[Index(static_cast<int>(x), static_cast<int>(y))] = p;
+  double fx1 = ToPixelX(x1), fy1 = ToPixelY(y1), fx2 = ToPixelX(x2), fy2 = ToPixelY(y2);
+  if (std::isnan(fx1) || std::isnan(fy1) || std::isnan(fx2) || std::isnan(fy2)) return;
+  const bool near =
+      WithinLineBound(fx1) && WithinLineBound(fy1) && WithinLineBound(fx2) && WithinLineBound(fy2);
+  if (!near && !ClipToLineBound(fx1, fy1, fx2, fy2)) return;
+  const Pixel p = Resolve(color);
+  const int ax = ToGrid(fx1), ay = ToGrid(fy1), bx = ToGrid(fx2), by = ToGrid(fy2);
+  if (recorder_) recorder_->Line(ax, ay, bx, by, p);
+  LineOnGrid(ax, ay, bx, by, p);
+}
+
+// The ends lie within +-kLineBound, so every difference below fits in 32 bits.
+void Surface::LineOnGrid(int ax, int ay, int bx, int by, Pixel p) {
+  const int width = width_, height = height_;
+  if (ay == by) {  // a row: from ax toward bx, bx left out
+    if (ax == bx || ay < 0 || ay >= height) return;
+    const int lo = ax < bx ? ax : bx + 1;
+    const int hi = ax < bx ? bx - 1 : ax;
+    ClipSpan(pixels_.data() + std::ptrdiff_t{ay} * width, lo, hi, p);
+    return;
+  }
+  if (ax == bx) {  // a column
+    if (ax < 0 || ax >= width) return;
+    const int lo = std::max(ay < by ? ay : by + 1, 0);
+    const int hi = std::min(ay < by ? by - 1 : ay, height - 1);
+    Pixel* const base = pixels_.data();
+    for (int y = lo; y <= hi; ++y) base[std::ptrdiff_t{y} * width + ax] = p;
+    return;
+  }
+  SlopedLine(ax, ay, bx, by, p);
+}
+
+// Bresenham's stepping of the placement rule: along the minor axis, step i lies q pixels
+// from the start with q = floor((2 i d + n) / (2 n)) (d the minor distance, n the major
+// one); q and the remainder are carried from step to step. The steps are clipped once
+// on both axes before the first pixel; a start off the surface costs one division.
+void Surface::SlopedLine(int ax, int ay, int bx, int by, Pixel p) {
+  const int width = width_, height = height_;
+  const int dx = bx - ax, dy = by - ay;
+  const bool x_major = std::abs(dx) >= std::abs(dy);
+  const int n = x_major ? std::abs(dx) : std::abs(dy);  // steps, at most 2^28
+  const int d = x_major ? std::abs(dy) : std::abs(dx);  // 0 < d <= n
+  const int major_start = x_major ? ax : ay, minor_start = x_major ? ay : ax;
+  const int major_dir = (x_major ? dx : dy) > 0 ? 1 : -1;
+  const int minor_dir = (x_major ? dy : dx) > 0 ? 1 : -1;
+  const int major_limit = x_major ? width : height;
+  const int minor_limit = x_major ? height : width;
+
+  // Steps whose major coordinate is on the surface.
+  int first = 0, last = n - 1;
+  if (major_dir > 0) {
+    first = std::max(first, -major_start);
+    last = std::min(last, major_limit - 1 - major_start);
+  } else {
+    first = std::max(first, major_start - (major_limit - 1));
+    last = std::min(last, major_start);
+  }
+  // The minor offsets q that are on the surface.
+  const int q_low = std::max(minor_dir > 0 ? -minor_start : minor_start - (minor_limit - 1), 0);
+  const int q_high = minor_dir > 0 ? minor_limit - 1 - minor_start : minor_start;
+  if (first > last || q_high < q_low) return;
+
+  const std::int64_t two_n = 2 * std::int64_t{n}, two_d = 2 * std::int64_t{d};
+  int q = 0;
+  std::int64_t rem = n;  // 2 i d + n - 2 n q at the current step
+  // The first step with q >= q_low: i >= n (2 q_low - 1) / (2 d); q is then exactly q_low,
+  // since q grows by at most one a step.
+  std::int64_t minor_first = 0;
+  if (q_low > 0) {
+    const std::int64_t num = std::int64_t{n} * (2 * std::int64_t{q_low} - 1);
+    minor_first = (num + two_d - 1) / two_d;
+  }
+  if (minor_first >= first) {
+    if (minor_first > last) return;
+    first = static_cast<int>(minor_first);
+    q = q_low;
+    rem = two_d * first + n - two_n * q_low;
+  } else if (first > 0) {
+    const std::int64_t num = two_d * first + n;
+    q = static_cast<int>(num / two_n);
+    rem = num - two_n * q;
+  }
+  if (q > q_high) return;
+
+  // From here on 32-bit: the remainder stays below 2 n <= 2^29.
+  const int step_2n = static_cast<int>(two_n), step_2d = static_cast<int>(two_d);
+  int r = static_cast<int>(rem);
+  const std::ptrdiff_t major_step = x_major ? major_dir : std::ptrdiff_t{major_dir} * width;
+  const std::ptrdiff_t minor_step = x_major ? std::ptrdiff_t{minor_dir} * width : minor_dir;
+  const int major_at = major_start + major_dir * first;
+  const int minor_at = minor_start + minor_dir * q;
+  std::ptrdiff_t at = x_major ? std::ptrdiff_t{minor_at} * width + major_at
+                              : std::ptrdiff_t{major_at} * width + minor_at;
+  Pixel* const base = pixels_.data();
+  for (int i = first; i <= last; ++i) {
+    base[at] = p;
+    at += major_step;
+    r += step_2d;
+    if (r >= step_2n) {
+      r -= step_2n;
+      if (++q > q_high) break;
+      at += minor_step;
+    }
   }
 }
 
 void Surface::Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {
   ++version_;
-  const auto a = PixelAt(x1, y1), b = PixelAt(x2, y2);
-  if (!a || !b) return;
-  std::int64_t ax = a->x, ay = a->y, bx = b->x, by = b->y;
-  if (ax > bx) std::swap(ax, bx);
-  if (ay > by) std::swap(ay, by);
+  GridPoint a, b;
+  if (!PixelAt(x1, y1, a) || !PixelAt(x2, y2, b)) return;
+  if (a.x > b.x) std::swap(a.x, b.x);
+  if (a.y > b.y) std::swap(a.y, b.y);
   const Pixel p = Resolve(color);
-  FillRect(ax, ay, bx, ay, p);
-  FillRect(ax, by, bx, by, p);
-  FillRect(ax, ay, ax, by, p);
-  FillRect(bx, ay, bx, by, p);
+  if (recorder_) recorder_->Box(a.x, a.y, b.x, b.y, p, false);
+  FillRect(a.x, a.y, b.x, a.y, p);
+  FillRect(a.x, b.y, b.x, b.y, p);
+  if (b.y - a.y < 2) return;
+  // Both sides in one pass over the rows between: the two pixels of a row share a cache
+  // line on a narrow surface.
+  const int width = width_;
+  const int top = std::max(a.y + 1, 0), bottom = std::min(b.y - 1, height_ - 1);
+  const bool left = a.x >= 0 && a.x < width, right = b.x != a.x && b.x >= 0 && b.x < width;
+  if (top > bottom || !(left || right)) return;
+  if (!(left && right)) {
+    FillRect(left ? a.x : b.x, top, left ? a.x : b.x, bottom, p);
+    return;
+  }
+  Pixel* const base = pixels_.data();
+  const std::ptrdiff_t span = b.x - a.x;
+  for (std::ptrdiff_t at = std::ptrdiff_t{top} * width + a.x, y = top; y <= bottom;
+       ++y, at += width) {
+    base[at] = p;
+    base[at + span] = p;
+  }
 }
 
 void Surface::FilledBox(double x1, double y1, double x2, double y2, OLE_COLOR color) {
   ++version_;
-  const auto a = PixelAt(x1, y1), b = PixelAt(x2, y2);
-  if (!a || !b) return;
-  FillRect(a->x, a->y, b->x, b->y, Resolve(color));
+  GridPoint a, b;
+  if (!PixelAt(x1, y1, a) || !PixelAt(x2, y2, b)) return;
+  const Pixel p = Resolve(color);
+  if (recorder_) {
+    recorder_->Box(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y),
+                   p, true);
+  }
+  FillRect(a.x, a.y, b.x, b.y, p);
 }
+
+namespace {
+
+// The half-widths of a disc of radius r, row by row: half(dy) is the largest h with
+// h * h <= r * r + r - dy * dy, or -1 where the row misses the disc.
+std::int64_t SquareRootFloor(std::int64_t room) {
+  std::int64_t h = static_cast<std::int64_t>(std::sqrt(static_cast<double>(room)));
+  while (h * h > room) --h;
+  while ((h + 1) * (h + 1) <= room) ++h;
+  return h;
+}
+
+std::int64_t HalfWidth(std::int64_t r, std::int64_t dy) {
+  if (dy < -r || dy > r) return -1;
+  return SquareRootFloor(r * r + r - dy * dy);
+}
+
+// Rows in order from the top, for a radius below 2^15, where every square fits in 32 bits:
+// each half-width starts from the row before's and moves by what the row changes, so a
+// whole disc costs no more steps than its rows and its radius.
+class HalfWidths {
+ public:
+  static constexpr int kMaxRadius = (1 << 15) - 1;
+
+  HalfWidths(int r, int dy) : r_(r), dy_(dy) {
+    h_ = static_cast<int>(HalfWidth(r, dy));
+    h_square_ = h_ < 0 ? 0 : h_ * h_;
+  }
+  int Half() const { return h_; }
+  void Next() {
+    ++dy_;
+    if (dy_ < -r_ || dy_ > r_) {
+      h_ = -1;
+      return;
+    }
+    const int room = r_ * r_ + r_ - dy_ * dy_;
+    if (h_ < 0) {
+      h_ = 0;
+      h_square_ = 0;
+    }
+    while (h_square_ + 2 * h_ + 1 <= room) h_square_ += 2 * h_++ + 1;
+    while (h_square_ > room) h_square_ -= 2 * --h_ + 1;
+  }
+
+ private:
+  int r_, dy_, h_, h_square_;
+};
+
+}  // namespace
 
 void Surface::Circle(double x, double y, double radius, OLE_COLOR outline, OLE_COLOR fill) {
   ++version_;
-  const auto centre = PixelAt(x, y);
-  if (!centre) return;
-  const std::int64_t cx = centre->x, cy = centre->y;
+  GridPoint centre;
+  if (!PixelAt(x, y, centre)) return;
   const double r_px = std::fabs(ToPixelX(radius) - ToPixelX(0.0));
   if (std::isnan(r_px)) return;  // an infinite radius is held to the far bound below
-  const std::int64_t r = std::min<std::int64_t>(ToGrid(r_px), kFarOut / 4);
+  const int r = std::min(ToGrid(r_px), kFarOut / 4);
   const Pixel po = Resolve(outline);
   const Pixel pf = Resolve(fill);
-  // Half-width of the disc in row dy, or -1 where the row misses it.
-  const auto half = [r](std::int64_t dy) -> std::int64_t {
-    if (dy < -r || dy > r) return -1;
-    const std::int64_t room = r * r + r - dy * dy;
-    std::int64_t h = static_cast<std::int64_t>(std::sqrt(static_cast<double>(room)));
-    while (h * h > room) --h;
-    while ((h + 1) * (h + 1) <= room) ++h;
-    return h;
-  };
-  const std::int64_t top = std::max<std::int64_t>(-r, -cy);
-  const std::int64_t bottom = std::min<std::int64_t>(r, height_ - 1 - cy);
-  for (std::int64_t dy = top; dy <= bottom; ++dy) {
-    const std::int64_t h = half(dy);
-    const std::int64_t inner = std::min({h - 1, half(dy - 1), half(dy + 1)});
-    const std::int64_t py = cy + dy;
-    for (std::int64_t dx = std::max(-h, -cx); dx <= std::min(h, width_ - 1 - cx); ++dx) {
-      const std::int64_t adx = dx < 0 ? -dx : dx;
-      pixels_[Index(static_cast<int>(cx + dx), static_cast<int>(py))] = adx <= inner ? pf : po;
+  if (recorder_) recorder_->Circle(centre.x, centre.y, r, po, pf);
+  const int width = width_, height = height_;
+  const int cx = centre.x, cy = centre.y;
+  const int top = std::max(-r, -cy);
+  const int bottom = std::min(r, height - 1 - cy);
+  if (top > bottom) return;
+  // Each row: the outline where a pixel's upper or lower neighbour lies outside the disc
+  // (its half-width in the next row is smaller) or at the row's ends, the fill between.
+  const auto row = [&](int dy, int h, int above, int below) {
+    Pixel* const line = pixels_.data() + std::ptrdiff_t{cy + dy} * width;
+    const int inner = std::min({h - 1, above, below});
+    if (po == pf || inner < 0) {
+      ClipSpan(line, cx - h, cx + h, po);
+      return;
     }
+    ClipSpan(line, cx - h, cx - inner - 1, po);
+    ClipSpan(line, cx - inner, cx + inner, pf);
+    ClipSpan(line, cx + inner + 1, cx + h, po);
+  };
+  // The half-widths of the rows above, at and below the current one.
+  int above = 0, here = 0, below = 0;
+  if (r <= HalfWidths::kMaxRadius) {
+    HalfWidths next(r, top - 1);
+    above = next.Half();
+    next.Next();
+    here = next.Half();
+    for (int dy = top; dy <= bottom; ++dy, above = here, here = below) {
+      next.Next();
+      below = next.Half();
+      row(dy, here, above, below);
+    }
+    return;
+  }
+  above = static_cast<int>(HalfWidth(r, top - 1));
+  here = static_cast<int>(HalfWidth(r, top));
+  for (int dy = top; dy <= bottom; ++dy, above = here, here = below) {
+    below = static_cast<int>(HalfWidth(r, dy + 1));
+    row(dy, here, above, below);
   }
 }
 
 void Surface::DrawPicture(const Picture& picture, double x, double y, bool transparent,
                           Pixel mask) {
   ++version_;
-  const auto corner = PixelAt(x, y);
-  if (!corner) return;
-  const std::int64_t left = corner->x, top = corner->y;
-  for (int row = 0; row < picture.height; ++row) {
-    const std::int64_t py = top + row;
-    if (py < 0 || py >= height_) continue;
-    for (int col = 0; col < picture.width; ++col) {
-      const std::int64_t px = left + col;
-      if (px < 0 || px >= width_) continue;
-      const Pixel p = picture.At(col, row);
-      if (transparent && p == mask) continue;
-      pixels_[Index(static_cast<int>(px), static_cast<int>(py))] = p;
+  GridPoint corner;
+  if (!PixelAt(x, y, corner)) return;
+  const int pw = picture.width, ph = picture.height;
+  if (pw <= 0 || ph <= 0 || picture.pixels.size() < static_cast<std::size_t>(pw) * ph) return;
+  if (recorder_) recorder_->DrawPicture(picture, corner.x, corner.y, transparent, mask);
+  const int width = width_, height = height_;
+  // The part on the surface, in surface pixels: [x0, x1) x [y0, y1).
+  const std::int64_t left = corner.x, top = corner.y;
+  const int x0 = static_cast<int>(std::max<std::int64_t>(left, 0));
+  const int x1 = static_cast<int>(std::min<std::int64_t>(left + pw, width));
+  const int y0 = static_cast<int>(std::max<std::int64_t>(top, 0));
+  const int y1 = static_cast<int>(std::min<std::int64_t>(top + ph, height));
+  if (x0 >= x1 || y0 >= y1) return;
+  const int count = x1 - x0;
+  const Pixel* const src = picture.pixels.data();
+  Pixel* const dst = pixels_.data();
+  std::ptrdiff_t from = static_cast<std::ptrdiff_t>((y0 - top) * pw + (x0 - left));
+  std::ptrdiff_t to = std::ptrdiff_t{y0} * width + x0;
+  for (int py = y0; py < y1; ++py, from += pw, to += width) {
+    if (!transparent) {
+      std::memcpy(dst + to, src + from, static_cast<std::size_t>(count) * sizeof(Pixel));
+      continue;
+    }
+    for (int i = 0; i < count; ++i) {
+      const Pixel s = src[from + i];
+      dst[to + i] = s == mask ? dst[to + i] : s;
     }
   }
 }

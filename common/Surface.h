@@ -17,13 +17,20 @@
 // a whole pixel lands on the nearer pixel edge: 637 twips is 42.47 pixels, so column 42;
 // 652 twips is 43.47 pixels, so column 43.
 //
+// A plain line from pixel a to pixel b (both placed as above) takes n = max(|bx - ax|,
+// |by - ay|) steps; step i, for i from 0 to n - 1, is the pixel at a + i * (b - a) / n on
+// each axis, rounded half away from a, so that the longer axis moves one pixel a step and
+// b itself is left out.
+//
 // Drawing is clipped at the edges; positions far beyond them are safe, and a line with a
 // far end keeps its direction on the surface. An operation given a position that is not
 // a number draws nothing.
+//
+// Each operation clips once and then writes whole rows of pixels, so that its cost is the
+// pixels it writes and a small, fixed amount per call.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "common/Picture.h"
@@ -36,6 +43,24 @@ using SystemColorResolver = Pixel (*)(int index);
 
 // The fixed system colour table of the headless host (a classic grey 3-D scheme).
 Pixel FixedSystemColor(int index);
+
+// Hears each drawing operation of a surface as placed on the pixel grid (pixel indices
+// before clipping, colours resolved), so that a tool can draw the same face by other
+// means; what a benchmark compares the surface with.
+class SurfaceRecorder {
+ public:
+  virtual void Clear(Pixel color) = 0;
+  // A plain line from (x1, y1) to (x2, y2), the end pixel left out.
+  virtual void Line(int x1, int y1, int x2, int y2, Pixel color) = 0;
+  // The rectangle from (x1, y1) to (x2, y2), x1 <= x2 and y1 <= y2, both corners included:
+  // its outline, or all of it filled.
+  virtual void Box(int x1, int y1, int x2, int y2, Pixel color, bool filled) = 0;
+  virtual void Circle(int cx, int cy, int radius, Pixel outline, Pixel fill) = 0;
+  virtual void DrawPicture(const Picture& picture, int x, int y, bool transparent, Pixel mask) = 0;
+
+ protected:
+  ~SurfaceRecorder() = default;
+};
 
 class Surface {
  public:
@@ -55,8 +80,12 @@ class Surface {
   bool HasUserScale() const { return user_scale_; }
 
   // Maps a position in current coordinates to pixel coordinates (not rounded), and back.
-  double ToPixelX(double x) const;
-  double ToPixelY(double y) const;
+  double ToPixelX(double x) const {
+    return user_scale_ ? (x - x1_) * width_ / (x2_ - x1_) : x / TwipsPerPixel;
+  }
+  double ToPixelY(double y) const {
+    return user_scale_ ? (y - y1_) * height_ / (y2_ - y1_) : y / TwipsPerPixel;
+  }
   double FromPixelX(double px) const;
   double FromPixelY(double py) const;
 
@@ -87,20 +116,49 @@ class Surface {
   std::uint64_t Version() const { return version_; }
   const std::vector<Pixel>& Pixels() const { return pixels_; }
 
+  // The recorder that hears every drawing operation from now on; null for none.
+  void SetRecorder(SurfaceRecorder* recorder) { recorder_ = recorder; }
+
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
-  bool Inside(std::int64_t x, std::int64_t y) const {
-    return x >= 0 && y >= 0 && x < width_ && y < height_;
-  }
-  struct GridPoint {
-    std::int64_t x, y;
+
+  // Long runs of one colour are copied from a block of that colour, kept for the last few
+  // colours drawn: the library's copy stores many pixels at a time wherever the processor
+  // can, where a loop of single stores cannot.
+  class ColorRuns {
+   public:
+    // Writes color into count pixels from d.
+    void Fill(Pixel* d, std::size_t count, Pixel color);
+
+   private:
+    static constexpr int kBlocks = 4;
+    const Pixel* Block(Pixel color);
+
+    // Pixels a block. A member, not a constant: a copy of a size with a known small bound
+    // is expanded inline into a slow string move instead of calling the library's copy.
+    std::size_t length_ = 1024;
+    std::vector<Pixel> blocks_;  // kBlocks blocks, made at the first long run
+    Pixel colors_[kBlocks] = {};
+    bool made_[kBlocks] = {};
+    int next_ = 0;  // the block that a new colour takes
+    int last_ = 0;  // the block used last
   };
-  // The pixel that a point in current coordinates names, or nothing when the point is
-  // not a number.
-  std::optional<GridPoint> PixelAt(double x, double y) const;
-  void FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Pixel p);
+
+  struct GridPoint {
+    int x, y;
+  };
+  // The pixel that a point in current coordinates names; false when the point is not a
+  // number.
+  bool PixelAt(double x, double y, GridPoint& at) const;
+  // Fills the rectangle between two pixels (both included, in any order), clipped.
+  void FillRect(int x0, int y0, int x1, int y1, Pixel p);
+  void ClipSpan(Pixel* row, int x0, int x1, Pixel color);
+  void LineOnGrid(int ax, int ay, int bx, int by, Pixel p);
+  void SlopedLine(int ax, int ay, int bx, int by, Pixel p);
 
   SystemColorResolver resolver_;
+  SurfaceRecorder* recorder_ = nullptr;
+  ColorRuns runs_;
   int width_ = 0;
   int height_ = 0;
   std::vector<Pixel> pixels_;

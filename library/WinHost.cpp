@@ -1,6 +1,8 @@
 #include "library/WinHost.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
@@ -61,9 +63,22 @@ int PointY(LPARAM lp) { return static_cast<short>(HIWORD(lp)); }
 
 }  // namespace
 
+// GetSysColor costs more than drawing a short line (a tenth of a microsecond under Wine),
+// and every drawing operation resolves its colours. So each colour is asked for at most
+// once a millisecond: a changed scheme shows from the next millisecond's drawing on.
+// The entries are atomic, as objects of several threads may draw at once.
 Pixel PlatformSystemColor(int index) {
+  constexpr int kCached = 64;
+  constexpr std::uint64_t kKnown = 0x80000000u;  // above the 24 bits of a pixel
   // A COLORREF keeps red in its low byte, as an RGB OLE_COLOR does.
-  return PixelFromRgb(GetSysColor(index));
+  if (index < 0 || index >= kCached) return PixelFromRgb(GetSysColor(index));
+  static std::atomic<std::uint64_t> cache[kCached];  // tick << 32 | kKnown | pixel
+  const std::uint64_t tick = GetTickCount();
+  const std::uint64_t seen = cache[index].load(std::memory_order_relaxed);
+  if ((seen & kKnown) != 0 && (seen >> 32) == tick) return static_cast<Pixel>(seen & 0xFFFFFF);
+  const Pixel p = PixelFromRgb(GetSysColor(index));
+  cache[index].store(tick << 32 | kKnown | p, std::memory_order_relaxed);
+  return p;
 }
 
 WinHost::WinHost(Owner& owner, std::wstring cursor_name)
