@@ -27,6 +27,7 @@
 #include "common/Surface.h"
 #include "library/Classes.h"
 #include "library/Interfaces.h"
+#include "library/WinGuid.h"
 
 namespace {
 
@@ -214,15 +215,6 @@ void Release(T*& p) {
 
 using GetClassObjectFn = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
 
-GUID ToGuid(const qbx::lib::Guid& g) {
-  GUID out;
-  out.Data1 = g.data1;
-  out.Data2 = g.data2;
-  out.Data3 = g.data3;
-  std::memcpy(out.Data4, g.data4, sizeof out.Data4);
-  return out;
-}
-
 LONG PixelsToHimetric(int px) { return static_cast<LONG>((px * 2540 + 48) / 96); }
 int HimetricToPixels(LONG him) { return static_cast<int>((him * 96 + 1270) / 2540); }
 
@@ -245,7 +237,7 @@ struct LibraryFace {
     }
     repaint = member->dispid;
     IClassFactory* factory = nullptr;
-    const GUID clsid = ToGuid(cls->clsid);
+    const GUID clsid = qbx::lib::ToIid(cls->clsid);
     if (FAILED(get_class_object(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory))) ||
         FAILED(
             factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) {
