@@ -332,7 +332,7 @@ Pixel Surface::Resolve(OLE_COLOR color) const {
 }
 
 void Surface::ColorRuns::Fill(Pixel* d, std::size_t count, Pixel color) {
-  constexpr std::size_t kShort = 48;  // pixels that plain stores fill faster than a copy
+  constexpr std::size_t kShort = 128;  // pixels that plain stores fill faster than a copy
   if (count <= kShort) {
     for (; count > 16; count -= 16, d += 16) FillShort(d, 16, color);
     if (count > 0) FillShort(d, static_cast<int>(count), color);
