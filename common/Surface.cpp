@@ -102,9 +102,17 @@ inline void FillShortRows(Pixel* d, int rows, std::ptrdiff_t stride, int count, 
   }
 }
 
-// Copies the pixels of s that are not mask over d, four of them.
+// Copies the pixels of s that are not mask over d, four of them: by bit masks rather than
+// branches, which the pixels would decide at random, so that the four go together.
 inline void SelectQuad(Pixel* d, const Pixel* s, Pixel mask) {
-  for (int i = 0; i < 4; ++i) d[i] = s[i] == mask ? d[i] : s[i];
+  Pixel from[4], to[4];
+  std::memcpy(from, s, sizeof from);
+  std::memcpy(to, d, sizeof to);
+  for (int i = 0; i < 4; ++i) {
+    const Pixel keep = 0u - static_cast<Pixel>(from[i] == mask);  // all ones: leave out
+    to[i] = (to[i] & keep) | (from[i] & ~keep);
+  }
+  std::memcpy(d, to, sizeof to);
 }
 
 // SelectQuad for count pixels, 1 <= count <= 16, in the manner of FillShort: a pixel that
