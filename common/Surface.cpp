@@ -158,6 +158,18 @@ inline void FillColumn(Pixel* d, int count, std::ptrdiff_t stride, Pixel color) 
   for (; count > 0; --count, d += stride) *d = color;
 }
 
+// Writes color into count pairs of pixels down from d, stride pixels apart.
+inline void FillPairs(Pixel* d, int count, std::ptrdiff_t stride, Pixel color) {
+  const Pixel pair[2] = {color, color};
+  for (; count >= 4; count -= 4, d += 4 * stride) {
+    std::memcpy(d, pair, sizeof pair);
+    std::memcpy(d + stride, pair, sizeof pair);
+    std::memcpy(d + 2 * stride, pair, sizeof pair);
+    std::memcpy(d + 3 * stride, pair, sizeof pair);
+  }
+  for (; count > 0; --count, d += stride) std::memcpy(d, pair, sizeof pair);
+}
+
 // The same for two columns, span pixels apart, in one pass over the rows.
 inline void FillColumns(Pixel* d, int count, std::ptrdiff_t stride, std::ptrdiff_t span,
                         Pixel color) {
@@ -393,11 +405,20 @@ inline void Surface::ClipSpan(Pixel* row, int x0, int x1, Pixel color) {
   runs_.Fill(row + x0, static_cast<std::size_t>(count), color);
 }
 
+inline Pixel* Surface::PassStart(Pixel* top, int rows, std::ptrdiff_t& stride) {
+  last_pass_down_ = !last_pass_down_;
+  if (last_pass_down_) return top;
+  Pixel* const bottom = top + std::ptrdiff_t{rows - 1} * stride;
+  stride = -stride;
+  return bottom;
+}
+
 void Surface::Clear(OLE_COLOR color) {
   ++version_;
   const Pixel p = Resolve(color);
   if (recorder_) recorder_->Clear(p);
   runs_.Fill(pixels_.data(), pixels_.size(), p);
+  last_pass_down_ = true;
 }
 
 // The members are read into locals first: a store through the pixel pointer could
@@ -423,11 +444,15 @@ void Surface::FillRect(int x0, int y0, int x1, int y1, Pixel p) {
   const int count = x1 - x0 + 1;
   Pixel* const first = base + std::ptrdiff_t{y0} * width + x0;
   if (count == 1) {  // a column
-    FillColumn(first, y1 - y0 + 1, width, p);
+    std::ptrdiff_t stride = width;
+    Pixel* const start = PassStart(first, y1 - y0 + 1, stride);
+    FillColumn(start, y1 - y0 + 1, stride, p);
     return;
   }
   if (count <= kNarrow) {
-    FillShortRows(first, y1 - y0 + 1, width, count, p);
+    std::ptrdiff_t stride = width;
+    Pixel* const start = PassStart(first, y1 - y0 + 1, stride);
+    FillShortRows(start, y1 - y0 + 1, stride, count, p);
     return;
   }
   runs_.Fill(first, static_cast<std::size_t>(count), p);
@@ -473,8 +498,11 @@ void Surface::LineOnGrid(int ax, int ay, int bx, int by, Pixel p) {
     if (ax < 0 || ax >= width) return;
     const int lo = std::max(ay < by ? ay : by + 1, 0);
     const int hi = std::min(ay < by ? by - 1 : ay, height - 1);
-    if (lo <= hi)
-      FillColumn(pixels_.data() + std::ptrdiff_t{lo} * width + ax, hi - lo + 1, width, p);
+    if (lo > hi) return;
+    std::ptrdiff_t stride = width;
+    Pixel* const start =
+        PassStart(pixels_.data() + std::ptrdiff_t{lo} * width + ax, hi - lo + 1, stride);
+    FillColumn(start, hi - lo + 1, stride, p);
     return;
   }
   SlopedLine(ax, ay, bx, by, p);
@@ -575,8 +603,22 @@ void Surface::Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {
     FillRect(left ? a.x : b.x, top, left ? a.x : b.x, bottom, p);
     return;
   }
-  FillColumns(pixels_.data() + std::ptrdiff_t{top} * width + a.x, bottom - top + 1, width,
-              b.x - a.x, p);
+  Pixel* const first = pixels_.data() + std::ptrdiff_t{top} * width + a.x;
+  const int rows = bottom - top + 1;
+  std::ptrdiff_t stride = width;
+  if (a.x == 0 && b.x == width - 1) {
+    // Sides on the surface's edges: the right pixel of a row and the left one of the next
+    // lie side by side, so each pair is one store.
+    first[0] = p;
+    first[std::ptrdiff_t{rows - 1} * width + b.x] = p;
+    if (rows > 1) {
+      Pixel* const start = PassStart(first + b.x, rows - 1, stride);
+      FillPairs(start, rows - 1, stride, p);
+    }
+    return;
+  }
+  Pixel* const start = PassStart(first, rows, stride);
+  FillColumns(start, rows, stride, b.x - a.x, p);
 }
 
 void Surface::FilledBox(double x1, double y1, double x2, double y2, OLE_COLOR color) {

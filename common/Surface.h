@@ -161,6 +161,10 @@ class Surface {
   // Fills the rectangle between two pixels (both included, in any order), clipped.
   void FillRect(int x0, int y0, int x1, int y1, Pixel p);
   void ClipSpan(Pixel* row, int x0, int x1, Pixel color);
+  // Where a pass over rows rows from top starts, and its stride (negated for a pass
+  // upward). Passes alternate their direction, so that each begins among the rows that the
+  // one before touched last, which the cache still holds on a surface larger than it.
+  Pixel* PassStart(Pixel* top, int rows, std::ptrdiff_t& stride);
   void LineOnGrid(int ax, int ay, int bx, int by, Pixel p);
   void SlopedLine(int ax, int ay, int bx, int by, Pixel p);
   // Sets the twips axes after a change of the scale or the size.
@@ -176,6 +180,7 @@ class Surface {
   bool user_scale_ = false;
   double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
   TwipsAxis axis_x_, axis_y_;
+  bool last_pass_down_ = true;  // the direction of the last pass over rows
 };
 
 }  // namespace qbx
