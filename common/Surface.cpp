@@ -115,18 +115,15 @@ inline void SelectQuad(Pixel* d, const Pixel* s, Pixel mask) {
   std::memcpy(d, to, sizeof to);
 }
 
-// SelectQuad for count pixels, 1 <= count <= 16, in the manner of FillShort: a pixel that
-// two quads share is written twice with the same result.
+// SelectQuad for count pixels, 1 <= count <= 16: whole quads, then the pixels left over.
+// The quads do not overlap, so that no quad reads pixels that one before it has only
+// partly stored.
 inline void SelectShort(Pixel* d, const Pixel* s, int count, Pixel mask) {
-  if (count < 4) {
-    for (int i = 0; i < count; ++i) d[i] = s[i] == mask ? d[i] : s[i];
-    return;
-  }
-  SelectQuad(d, s, mask);
-  SelectQuad(d + count - 4, s + count - 4, mask);
-  if (count > 8) {
-    SelectQuad(d + 4, s + 4, mask);
-    SelectQuad(d + count - 8, s + count - 8, mask);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) SelectQuad(d + i, s + i, mask);
+  for (; i < count; ++i) {
+    const Pixel keep = 0u - static_cast<Pixel>(s[i] == mask);  // all ones: leave out
+    d[i] = (d[i] & keep) | (s[i] & ~keep);
   }
 }
 
