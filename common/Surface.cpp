@@ -750,9 +750,9 @@ void Surface::DrawPicture(const Picture& picture, double x, double y, bool trans
   Pixel* const dst = pixels_.data();
   std::ptrdiff_t from = static_cast<std::ptrdiff_t>((y0 - top) * pw + (x0 - left));
   std::ptrdiff_t to = std::ptrdiff_t{y0} * width + x0;
+  // Rows of up to 16 pixels take a few stores each rather than a call or a loop.
+  constexpr int kNarrow = 16;  // pixels
   if (!transparent) {
-    // Rows of up to 16 pixels are copied by a few stores each rather than by a call.
-    constexpr int kNarrow = 16;  // pixels
     for (int py = y0; py < y1; ++py, from += pw, to += width) {
       if (count <= kNarrow) {
         CopyShort(dst + to, src + from, count);
@@ -762,7 +762,7 @@ void Surface::DrawPicture(const Picture& picture, double x, double y, bool trans
     }
     return;
   }
-  if (count <= 16) {
+  if (count <= kNarrow) {
     for (int py = y0; py < y1; ++py, from += pw, to += width) {
       SelectShort(dst + to, src + from, count, mask);
     }
