@@ -102,31 +102,6 @@ inline void FillShortRows(Pixel* d, int rows, std::ptrdiff_t stride, int count, 
   }
 }
 
-// Copies the pixels of s that are not mask over d, four of them: by bit masks rather than
-// branches, which the pixels would decide at random, so that the four go together.
-inline void SelectQuad(Pixel* d, const Pixel* s, Pixel mask) {
-  Pixel from[4], to[4];
-  std::memcpy(from, s, sizeof from);
-  std::memcpy(to, d, sizeof to);
-  for (int i = 0; i < 4; ++i) {
-    const Pixel keep = 0u - static_cast<Pixel>(from[i] == mask);  // all ones: leave out
-    to[i] = (to[i] & keep) | (from[i] & ~keep);
-  }
-  std::memcpy(d, to, sizeof to);
-}
-
-// SelectQuad for count pixels, 1 <= count <= 16: whole quads, then the pixels left over.
-// The quads do not overlap, so that no quad reads pixels that one before it has only
-// partly stored.
-inline void SelectShort(Pixel* d, const Pixel* s, int count, Pixel mask) {
-  int i = 0;
-  for (; i + 4 <= count; i += 4) SelectQuad(d + i, s + i, mask);
-  for (; i < count; ++i) {
-    const Pixel keep = 0u - static_cast<Pixel>(s[i] == mask);  // all ones: leave out
-    d[i] = (d[i] & keep) | (s[i] & ~keep);
-  }
-}
-
 // Copies count pixels from s to d, 1 <= count <= 16, in the manner of FillShort.
 inline void CopyShort(Pixel* d, const Pixel* s, int count) {
   if (count < 4) {
@@ -750,21 +725,15 @@ void Surface::DrawPicture(const Picture& picture, double x, double y, bool trans
   Pixel* const dst = pixels_.data();
   std::ptrdiff_t from = static_cast<std::ptrdiff_t>((y0 - top) * pw + (x0 - left));
   std::ptrdiff_t to = std::ptrdiff_t{y0} * width + x0;
-  // Rows of up to 16 pixels take a few stores each rather than a call or a loop.
-  constexpr int kNarrow = 16;  // pixels
   if (!transparent) {
+    // Rows of up to 16 pixels take a few stores each rather than a call.
+    constexpr int kNarrow = 16;  // pixels
     for (int py = y0; py < y1; ++py, from += pw, to += width) {
       if (count <= kNarrow) {
         CopyShort(dst + to, src + from, count);
       } else {
         std::memcpy(dst + to, src + from, static_cast<std::size_t>(count) * sizeof(Pixel));
       }
-    }
-    return;
-  }
-  if (count <= kNarrow) {
-    for (int py = y0; py < y1; ++py, from += pw, to += width) {
-      SelectShort(dst + to, src + from, count, mask);
     }
     return;
   }
