@@ -22,19 +22,37 @@ inline int ToGrid(double p) {
   return static_cast<int>(RoundHalfEven(std::clamp(p, -double{kFarOut}, double{kFarOut})));
 }
 
-// The pixel index that a whole number of twips names in the default scale, as the
-// controls' positions mostly are: n / TwipsPerPixel is never a tie (TwipsPerPixel is
-// odd), so the nearest index is floor((n + 7) / 15), found without dividing doubles.
-// False for a position that is not a whole number of twips (or beyond +-2^30).
+// The pixel index that a whole number of twips names on an axis of TwipsPerPixel twips
+// to the pixel, as the controls' positions mostly are: d / TwipsPerPixel (d the twips from
+// the axis's origin, negated on a flipped axis) is never a tie (TwipsPerPixel is odd), so
+// the nearest index is floor((d + 7) / 15), found without dividing doubles. False for a
+// position that is not a whole number of twips (or beyond +-2^29), and on any other axis.
 static_assert(TwipsPerPixel % 2 == 1);
-inline bool WholeTwipsToGrid(double x, int& grid) {
-  constexpr double kMax = 1 << 30;
-  if (!(x >= -kMax && x <= kMax)) return false;
+inline bool WholeTwipsToGrid(double x, const TwipsAxis& axis, int& grid) {
+  constexpr double kMax = 1 << 29;
+  if (axis.direction == 0 || !(x >= -kMax && x <= kMax)) return false;
   const int n = static_cast<int>(x);
   if (n != x) return false;
-  const int m = n + TwipsPerPixel / 2;
+  const int m = (axis.direction > 0 ? n - axis.origin : axis.origin - n) + TwipsPerPixel / 2;
   grid = m >= 0 ? m / TwipsPerPixel : -((TwipsPerPixel - 1 - m) / TwipsPerPixel);
   return true;
+}
+
+// The axis of a user scale from corner c1 to corner c2 over pixels. Its pixel coordinate
+// (t - c1) * pixels / (c2 - c1) is, for whole t and c1 within +-2^29 and fewer than 2^22
+// pixels, a quotient of exact operands; with c2 - c1 = +-pixels * TwipsPerPixel it is the
+// nearest double to +-(t - c1) / TwipsPerPixel, which is never a tie, so its nearest index
+// is the one WholeTwipsToGrid finds.
+TwipsAxis AxisOf(double c1, double c2, int pixels) {
+  constexpr double kMax = 1 << 29;
+  if (pixels <= 0 || pixels >= (1 << 22) || !(c1 >= -kMax && c1 <= kMax) ||
+      c1 != static_cast<int>(c1)) {
+    return {0, 0};
+  }
+  const double span = c2 - c1;
+  const double unit = static_cast<double>(pixels) * TwipsPerPixel;
+  if (span != unit && span != -unit) return {0, 0};
+  return {static_cast<int>(c1), span < 0 ? -1 : 1};
 }
 
 // Writes color into count pixels from d, 1 <= count <= 16: two or four stores of four
@@ -52,6 +70,94 @@ inline void FillShort(Pixel* d, int count, Pixel color) {
   if (count > 8) {
     std::memcpy(d + 4, quad, sizeof quad);
     std::memcpy(d + count - 8, quad, sizeof quad);
+  }
+}
+
+// FillShort for rows pixels down from d, stride pixels apart: the stores that count
+// needs are chosen once, not in every row.
+inline void FillShortRows(Pixel* d, int rows, std::ptrdiff_t stride, int count, Pixel color) {
+  if (count < 4) {
+    const int middle = count / 2, last = count - 1;
+    for (; rows > 0; --rows, d += stride) {
+      d[0] = color;
+      d[middle] = color;
+      d[last] = color;
+    }
+    return;
+  }
+  const Pixel quad[4] = {color, color, color, color};
+  const int end = count - 4;
+  if (count <= 8) {
+    for (; rows > 0; --rows, d += stride) {
+      std::memcpy(d, quad, sizeof quad);
+      std::memcpy(d + end, quad, sizeof quad);
+    }
+    return;
+  }
+  for (; rows > 0; --rows, d += stride) {
+    std::memcpy(d, quad, sizeof quad);
+    std::memcpy(d + 4, quad, sizeof quad);
+    std::memcpy(d + end - 4, quad, sizeof quad);
+    std::memcpy(d + end, quad, sizeof quad);
+  }
+}
+
+// Copies count pixels from s to d, 1 <= count <= 16, in the manner of FillShort.
+inline void CopyShort(Pixel* d, const Pixel* s, int count) {
+  if (count < 4) {
+    d[0] = s[0];
+    d[count / 2] = s[count / 2];
+    d[count - 1] = s[count - 1];
+    return;
+  }
+  std::memcpy(d, s, 4 * sizeof(Pixel));
+  std::memcpy(d + count - 4, s + count - 4, 4 * sizeof(Pixel));
+  if (count > 8) {
+    std::memcpy(d + 4, s + 4, 4 * sizeof(Pixel));
+    std::memcpy(d + count - 8, s + count - 8, 4 * sizeof(Pixel));
+  }
+}
+
+// Writes color into count pixels down a column from d, stride pixels apart. Four stores
+// a pass: a loop of one store a pass costs more in its own stepping than in the stores.
+inline void FillColumn(Pixel* d, int count, std::ptrdiff_t stride, Pixel color) {
+  for (; count >= 4; count -= 4, d += 4 * stride) {
+    d[0] = color;
+    d[stride] = color;
+    d[2 * stride] = color;
+    d[3 * stride] = color;
+  }
+  for (; count > 0; --count, d += stride) *d = color;
+}
+
+// Writes color into count pairs of pixels down from d, stride pixels apart.
+inline void FillPairs(Pixel* d, int count, std::ptrdiff_t stride, Pixel color) {
+  const Pixel pair[2] = {color, color};
+  for (; count >= 4; count -= 4, d += 4 * stride) {
+    std::memcpy(d, pair, sizeof pair);
+    std::memcpy(d + stride, pair, sizeof pair);
+    std::memcpy(d + 2 * stride, pair, sizeof pair);
+    std::memcpy(d + 3 * stride, pair, sizeof pair);
+  }
+  for (; count > 0; --count, d += stride) std::memcpy(d, pair, sizeof pair);
+}
+
+// The same for two columns, span pixels apart, in one pass over the rows.
+inline void FillColumns(Pixel* d, int count, std::ptrdiff_t stride, std::ptrdiff_t span,
+                        Pixel color) {
+  for (; count >= 4; count -= 4, d += 4 * stride) {
+    d[0] = color;
+    d[span] = color;
+    d[stride] = color;
+    d[stride + span] = color;
+    d[2 * stride] = color;
+    d[2 * stride + span] = color;
+    d[3 * stride] = color;
+    d[3 * stride + span] = color;
+  }
+  for (; count > 0; --count, d += stride) {
+    d[0] = color;
+    d[span] = color;
   }
 }
 
@@ -160,6 +266,7 @@ void Surface::SetSize(int width, int height, OLE_COLOR fill) {
   ++version_;
   width_ = width;
   height_ = height;
+  UpdateAxes();
 }
 
 void Surface::Scale(double x1, double y1, double x2, double y2) {
@@ -172,9 +279,22 @@ void Surface::Scale(double x1, double y1, double x2, double y2) {
   y1_ = y1;
   x2_ = x2;
   y2_ = y2;
+  UpdateAxes();
 }
 
-void Surface::ResetScale() { user_scale_ = false; }
+void Surface::ResetScale() {
+  user_scale_ = false;
+  UpdateAxes();
+}
+
+void Surface::UpdateAxes() {
+  if (!user_scale_) {
+    axis_x_ = axis_y_ = TwipsAxis{};
+    return;
+  }
+  axis_x_ = AxisOf(x1_, x2_, width_);
+  axis_y_ = AxisOf(y1_, y2_, height_);
+}
 
 double Surface::FromPixelX(double px) const {
   if (!user_scale_) return px * TwipsPerPixel;
@@ -189,7 +309,7 @@ double Surface::FromPixelY(double py) const {
 }
 
 inline bool Surface::PixelAt(double x, double y, GridPoint& at) const {
-  if (!user_scale_ && WholeTwipsToGrid(x, at.x) && WholeTwipsToGrid(y, at.y)) return true;
+  if (WholeTwipsToGrid(x, axis_x_, at.x) && WholeTwipsToGrid(y, axis_y_, at.y)) return true;
   const double px = ToPixelX(x), py = ToPixelY(y);
   if (std::isnan(px) || std::isnan(py)) return false;
   at = {ToGrid(px), ToGrid(py)};
@@ -204,7 +324,7 @@ Pixel Surface::Resolve(OLE_COLOR color) const {
 }
 
 void Surface::ColorRuns::Fill(Pixel* d, std::size_t count, Pixel color) {
-  constexpr std::size_t kShort = 48;  // pixels that plain stores fill faster than a copy
+  constexpr std::size_t kShort = 128;  // pixels that plain stores fill faster than a copy
   if (count <= kShort) {
     for (; count > 16; count -= 16, d += 16) FillShort(d, 16, color);
     if (count > 0) FillShort(d, static_cast<int>(count), color);
@@ -257,11 +377,20 @@ inline void Surface::ClipSpan(Pixel* row, int x0, int x1, Pixel color) {
   runs_.Fill(row + x0, static_cast<std::size_t>(count), color);
 }
 
+inline Pixel* Surface::PassStart(Pixel* top, int rows, std::ptrdiff_t& stride) {
+  last_pass_down_ = !last_pass_down_;
+  if (last_pass_down_) return top;
+  Pixel* const bottom = top + std::ptrdiff_t{rows - 1} * stride;
+  stride = -stride;
+  return bottom;
+}
+
 void Surface::Clear(OLE_COLOR color) {
   ++version_;
   const Pixel p = Resolve(color);
   if (recorder_) recorder_->Clear(p);
   runs_.Fill(pixels_.data(), pixels_.size(), p);
+  last_pass_down_ = true;
 }
 
 // The members are read into locals first: a store through the pixel pointer could
@@ -287,11 +416,15 @@ void Surface::FillRect(int x0, int y0, int x1, int y1, Pixel p) {
   const int count = x1 - x0 + 1;
   Pixel* const first = base + std::ptrdiff_t{y0} * width + x0;
   if (count == 1) {  // a column
-    for (int y = y0; y <= y1; ++y) base[std::ptrdiff_t{y} * width + x0] = p;
+    std::ptrdiff_t stride = width;
+    Pixel* const start = PassStart(first, y1 - y0 + 1, stride);
+    FillColumn(start, y1 - y0 + 1, stride, p);
     return;
   }
   if (count <= kNarrow) {
-    for (int y = y0; y <= y1; ++y) FillShort(base + std::ptrdiff_t{y} * width + x0, count, p);
+    std::ptrdiff_t stride = width;
+    Pixel* const start = PassStart(first, y1 - y0 + 1, stride);
+    FillShortRows(start, y1 - y0 + 1, stride, count, p);
     return;
   }
   runs_.Fill(first, static_cast<std::size_t>(count), p);
@@ -303,10 +436,10 @@ void Surface::FillRect(int x0, int y0, int x1, int y1, Pixel p) {
 
 void Surface::Line(double x1, double y1, double x2, double y2, OLE_COLOR color) {
   ++version_;
-  // Whole twips of the default scale lie well inside the line bound.
+  // Whole twips on a twips axis lie well inside the line bound.
   GridPoint a, b;
-  if (!user_scale_ && WholeTwipsToGrid(x1, a.x) && WholeTwipsToGrid(y1, a.y) &&
-      WholeTwipsToGrid(x2, b.x) && WholeTwipsToGrid(y2, b.y)) {
+  if (WholeTwipsToGrid(x1, axis_x_, a.x) && WholeTwipsToGrid(y1, axis_y_, a.y) &&
+      WholeTwipsToGrid(x2, axis_x_, b.x) && WholeTwipsToGrid(y2, axis_y_, b.y)) {
     const Pixel p = Resolve(color);
     if (recorder_) recorder_->Line(a.x, a.y, b.x, b.y, p);
     LineOnGrid(a.x, a.y, b.x, b.y, p);
@@ -337,8 +470,11 @@ void Surface::LineOnGrid(int ax, int ay, int bx, int by, Pixel p) {
     if (ax < 0 || ax >= width) return;
     const int lo = std::max(ay < by ? ay : by + 1, 0);
     const int hi = std::min(ay < by ? by - 1 : ay, height - 1);
-    Pixel* const base = pixels_.data();
-    for (int y = lo; y <= hi; ++y) base[std::ptrdiff_t{y} * width + ax] = p;
+    if (lo > hi) return;
+    std::ptrdiff_t stride = width;
+    Pixel* const start =
+        PassStart(pixels_.data() + std::ptrdiff_t{lo} * width + ax, hi - lo + 1, stride);
+    FillColumn(start, hi - lo + 1, stride, p);
     return;
   }
   SlopedLine(ax, ay, bx, by, p);
@@ -439,13 +575,22 @@ void Surface::Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {
     FillRect(left ? a.x : b.x, top, left ? a.x : b.x, bottom, p);
     return;
   }
-  Pixel* const base = pixels_.data();
-  const std::ptrdiff_t span = b.x - a.x;
-  for (std::ptrdiff_t at = std::ptrdiff_t{top} * width + a.x, y = top; y <= bottom;
-       ++y, at += width) {
-    base[at] = p;
-    base[at + span] = p;
+  Pixel* const first = pixels_.data() + std::ptrdiff_t{top} * width + a.x;
+  const int rows = bottom - top + 1;
+  std::ptrdiff_t stride = width;
+  if (a.x == 0 && b.x == width - 1) {
+    // Sides on the surface's edges: the right pixel of a row and the left one of the next
+    // lie side by side, so each pair is one store.
+    first[0] = p;
+    first[std::ptrdiff_t{rows - 1} * width + b.x] = p;
+    if (rows > 1) {
+      Pixel* const start = PassStart(first + b.x, rows - 1, stride);
+      FillPairs(start, rows - 1, stride, p);
+    }
+    return;
   }
+  Pixel* const start = PassStart(first, rows, stride);
+  FillColumns(start, rows, stride, b.x - a.x, p);
 }
 
 void Surface::FilledBox(double x1, double y1, double x2, double y2, OLE_COLOR color) {
@@ -580,11 +725,19 @@ void Surface::DrawPicture(const Picture& picture, double x, double y, bool trans
   Pixel* const dst = pixels_.data();
   std::ptrdiff_t from = static_cast<std::ptrdiff_t>((y0 - top) * pw + (x0 - left));
   std::ptrdiff_t to = std::ptrdiff_t{y0} * width + x0;
-  for (int py = y0; py < y1; ++py, from += pw, to += width) {
-    if (!transparent) {
-      std::memcpy(dst + to, src + from, static_cast<std::size_t>(count) * sizeof(Pixel));
-      continue;
+  if (!transparent) {
+    // Rows of up to 16 pixels take a few stores each rather than a call.
+    constexpr int kNarrow = 16;  // pixels
+    for (int py = y0; py < y1; ++py, from += pw, to += width) {
+      if (count <= kNarrow) {
+        CopyShort(dst + to, src + from, count);
+      } else {
+        std::memcpy(dst + to, src + from, static_cast<std::size_t>(count) * sizeof(Pixel));
+      }
     }
+    return;
+  }
+  for (int py = y0; py < y1; ++py, from += pw, to += width) {
     for (int i = 0; i < count; ++i) {
       const Pixel s = src[from + i];
       dst[to + i] = s == mask ? dst[to + i] : s;

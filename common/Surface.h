@@ -38,6 +38,14 @@
 
 namespace qbx {
 
+// An axis on which whole twips map to pixels without dividing: TwipsPerPixel twips to the
+// pixel, counted from origin (twips), growing the other way when flipped. The default
+// scale's axes are such, and so are a user scale's that keep that many twips to the pixel.
+struct TwipsAxis {
+  int origin = 0;     // twips
+  int direction = 1;  // 1, -1 when flipped, 0 for an axis that only its division maps
+};
+
 // Resolves a system colour index (the nn of 0x800000nn) to a pixel value.
 using SystemColorResolver = Pixel (*)(int index);
 
@@ -153,8 +161,14 @@ class Surface {
   // Fills the rectangle between two pixels (both included, in any order), clipped.
   void FillRect(int x0, int y0, int x1, int y1, Pixel p);
   void ClipSpan(Pixel* row, int x0, int x1, Pixel color);
+  // Where a pass over rows rows from top starts, and its stride (negated for a pass
+  // upward). Passes alternate their direction, so that each begins among the rows that the
+  // one before touched last, which the cache still holds on a surface larger than it.
+  Pixel* PassStart(Pixel* top, int rows, std::ptrdiff_t& stride);
   void LineOnGrid(int ax, int ay, int bx, int by, Pixel p);
   void SlopedLine(int ax, int ay, int bx, int by, Pixel p);
+  // Sets the twips axes after a change of the scale or the size.
+  void UpdateAxes();
 
   SystemColorResolver resolver_;
   SurfaceRecorder* recorder_ = nullptr;
@@ -165,6 +179,8 @@ class Surface {
   std::uint64_t version_ = 0;
   bool user_scale_ = false;
   double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+  TwipsAxis axis_x_, axis_y_;
+  bool last_pass_down_ = true;  // the direction of the last pass over rows
 };
 
 }  // namespace qbx

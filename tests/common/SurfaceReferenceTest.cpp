@@ -421,6 +421,78 @@ TEST(SurfaceReference, Pictures) {
   });
 }
 
+// User scales of TwipsPerPixel twips to the pixel (as the vertical sliders' flipped one):
+// corners whole or not, near the origin or far out, either way round, and positions in
+// whole twips round the surface (now and then fractions or far ones), for every primitive.
+TEST(SurfaceReference, PixelSizedUserScales) {
+  Random rnd(808);
+  const Picture pic{3, 4, {1, 0xFF00FF, 3, 4, 5, 6, 0xFF00FF, 8, 9, 10, 11, 0xFF00FF}};
+  for (int i = 0; i < kCases; ++i) {
+    Scene scene{rnd.Int(1, 24), rnd.Int(1, 24), {}};
+    const auto corner = [&] {
+      constexpr int kFar = 1 << 29;  // twips
+      switch (rnd.Int(0, 5)) {
+        case 0:
+          return double(kFar - rnd.Int(0, 800)) * (rnd.OneIn(2) ? 1 : -1);
+        case 1:
+          return double(kFar + rnd.Int(1, 800)) * (rnd.OneIn(2) ? 1 : -1);
+        case 2:
+          return rnd.Int(-400, 400) + 0.5;
+        default:
+          return double(rnd.Int(-400, 400));
+      }
+    };
+    scene.scale = {true, corner(), corner(), 0, 0};
+    scene.scale.x2 = scene.scale.x1 + scene.width * TwipsPerPixel * (rnd.OneIn(2) ? 1 : -1);
+    scene.scale.y2 = scene.scale.y1 + scene.height * TwipsPerPixel * (rnd.OneIn(2) ? 1 : -1);
+    Surface fast = Prepared(scene, rnd);
+    Reference ref{scene, fast.Pixels()};
+    const auto point = [&] {
+      const auto along = [&](double c1, double c2, int size) {
+        if (rnd.OneIn(30)) return rnd.OneIn(2) ? 1e9 : -1e9;
+        const double t =
+            std::round(c1) + (c2 > c1 ? 1 : -1) * rnd.Int(-60, size * TwipsPerPixel + 60);
+        return rnd.OneIn(8) ? t + 0.25 * rnd.Int(1, 3) : t;
+      };
+      return Point{along(scene.scale.x1, scene.scale.x2, scene.width),
+                   along(scene.scale.y1, scene.scale.y2, scene.height)};
+    };
+    const Point a = point(), b = point();
+    std::string what;
+    switch (i % 5) {
+      case 0:
+        fast.Line(a.x, a.y, b.x, b.y, kInk);
+        ref.Line(a, b, kInkPixel);
+        what = "Line ";
+        break;
+      case 1:
+        fast.Box(a.x, a.y, b.x, b.y, kInk);
+        ref.Rect(a, b, kInkPixel, false);
+        what = "Box ";
+        break;
+      case 2:
+        fast.FilledBox(a.x, a.y, b.x, b.y, kInk);
+        ref.Rect(a, b, kInkPixel, true);
+        what = "FilledBox ";
+        break;
+      case 3:
+        fast.DrawPicture(pic, a.x, a.y, i % 2 == 0, 0xFF00FF);
+        ref.Picture(pic, a, i % 2 == 0, 0xFF00FF);
+        what = "Picture ";
+        break;
+      default: {
+        const double radius = rnd.Int(0, 9) * TwipsPerPixel;  // twips
+        fast.Circle(a.x, a.y, radius, kInk, 0x20FF40);
+        ref.Circle(a, radius, kInkPixel, PixelFromRgb(0x20FF40));
+        what = "Circle ";
+        break;
+      }
+    }
+    ASSERT_EQ(fast.Pixels(), ref.pixels)
+        << "case " << i << ", " << Describe(scene, what + P(a) + "-" + P(b));
+  }
+}
+
 TEST(SurfaceReference, ClearFillsEveryPixel) {
   Random rnd(707);
   for (int i = 0; i < 200; ++i) {
