@@ -44,9 +44,10 @@ Type TypeOf(VarType t) {
       return Type::R8;
     case VarType::Bool:
       return Type::Bool;
-    default:
-      return Type::I4;
+    case VarType::I4:
+      break;
   }
+  return Type::I4;
 }
 
 HRESULT FromVariant(Type t, const VARIANT& in, double& out) {
