@@ -34,9 +34,6 @@ int TwipsToPixels(float twips) {
 
 }  // namespace
 
-float HostObject::Width() const { return static_cast<float>(width_px_ * TwipsPerPixel); }
-float HostObject::Height() const { return static_cast<float>(height_px_ * TwipsPerPixel); }
-
 void HostObject::SetWidth(float twips) { Resize(TwipsToPixels(twips), height_px_, true); }
 
 void HostObject::SetHeight(float twips) { Resize(width_px_, TwipsToPixels(twips), true); }

@@ -65,8 +65,11 @@ class HostObject {
   // Size in twips, kept in whole pixels: a put takes the nearest whole pixel (held to
   // 0..MaxPixels). A put that changes the size raises the control's Resize before it
   // returns; a put of the current size raises nothing.
-  float Width() const;
-  float Height() const;
+  float Width() const { return static_cast<float>(width_px_ * TwipsPerPixel); }
+  float Height() const { return static_cast<float>(height_px_ * TwipsPerPixel); }
+  // The same size in whole pixels (0..MaxPixels), as it is kept.
+  int WidthInPixels() const { return width_px_; }
+  int HeightInPixels() const { return height_px_; }
   void SetWidth(float twips);
   void SetHeight(float twips);
   static constexpr int MaxPixels = 16384;

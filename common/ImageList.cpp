@@ -9,7 +9,7 @@
 namespace qbx {
 
 void ListImage::Draw(Surface& hdc, double x, double y, int style) const {
-  hdc.DrawPicture(picture_, x, y, style != 0, mask_);
+  hdc.DrawPicture(picture_, x, y, style != 0, mask_, &runs_);
 }
 
 void ImageList::Add(qbx::Picture picture) {

@@ -15,7 +15,7 @@ namespace qbx {
 class ListImage {
  public:
   explicit ListImage(qbx::Picture picture, Pixel mask)
-      : picture_(std::move(picture)), mask_(mask) {}
+      : picture_(std::move(picture)), mask_(mask), runs_(FindOpaqueRuns(picture_, mask)) {}
 
   const qbx::Picture& Picture() const { return picture_; }
 
@@ -27,6 +27,7 @@ class ListImage {
  private:
   qbx::Picture picture_;
   Pixel mask_;
+  OpaqueRuns runs_;  // of picture_ against mask_
 };
 
 class ImageList {

@@ -704,8 +704,58 @@ void Surface::Circle(double x, double y, double radius, OLE_COLOR outline, OLE_C
   }
 }
 
-void Surface::DrawPicture(const Picture& picture, double x, double y, bool transparent,
-                          Pixel mask) {
+namespace {
+
+// Copies the opaque runs of rows rows of a picture from its row first_row, the part of
+// each between the picture's columns cut_low and cut_high: from (the picture's column 0
+// of that row, pw pixels a row) to to (where column cut_low lands, stride pixels a row).
+void CopyRuns(const OpaqueRuns& runs, int first_row, int rows, int cut_low, int cut_high,
+              const Pixel* from, int pw, Pixel* to, int stride) {
+  const int* first = runs.row_first.data() + first_row;
+  const OpaqueRuns::Run* const all = runs.runs.data();
+  for (; rows > 0; --rows, ++first, from += pw, to += stride) {
+    for (const OpaqueRuns::Run* r = all + first[0]; r != all + first[1]; ++r) {
+      const int begin = std::max(r->begin, cut_low), end = std::min(r->end, cut_high);
+      if (begin >= end) continue;
+      if (end - begin <= 16) {
+        CopyShort(to + (begin - cut_low), from + begin, end - begin);
+      } else {
+        std::memcpy(to + (begin - cut_low), from + begin,
+                    static_cast<std::size_t>(end - begin) * sizeof(Pixel));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+OpaqueRuns FindOpaqueRuns(const Picture& picture, Pixel mask) {
+  OpaqueRuns found;
+  found.mask = mask;
+  const int pw = picture.width, ph = picture.height;
+  if (pw <= 0 || ph <= 0 || picture.pixels.size() < static_cast<std::size_t>(pw) * ph) {
+    return found;
+  }
+  found.row_first.reserve(static_cast<std::size_t>(ph) + 1);
+  const Pixel* row = picture.pixels.data();
+  for (int y = 0; y < ph; ++y, row += pw) {
+    found.row_first.push_back(static_cast<int>(found.runs.size()));
+    for (int i = 0; i < pw;) {
+      if (row[i] == mask) {
+        ++i;
+        continue;
+      }
+      const int begin = i;
+      while (i < pw && row[i] != mask) ++i;
+      found.runs.push_back({begin, i});
+    }
+  }
+  found.row_first.push_back(static_cast<int>(found.runs.size()));
+  return found;
+}
+
+void Surface::DrawPicture(const Picture& picture, double x, double y, bool transparent, Pixel mask,
+                          const OpaqueRuns* runs) {
   ++version_;
   GridPoint corner;
   if (!PixelAt(x, y, corner)) return;
@@ -735,6 +785,12 @@ void Surface::DrawPicture(const Picture& picture, double x, double y, bool trans
         std::memcpy(dst + to, src + from, static_cast<std::size_t>(count) * sizeof(Pixel));
       }
     }
+    return;
+  }
+  if (runs != nullptr && runs->mask == mask &&
+      runs->row_first.size() == static_cast<std::size_t>(ph) + 1) {
+    CopyRuns(*runs, y0 - static_cast<int>(top), y1 - y0, static_cast<int>(x0 - left),
+             static_cast<int>(x1 - left), src + from - (x0 - left), pw, dst + to, width);
     return;
   }
   for (int py = y0; py < y1; ++py, from += pw, to += width) {

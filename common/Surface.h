@@ -46,6 +46,20 @@ struct TwipsAxis {
   int direction = 1;  // 1, -1 when flipped, 0 for an axis that only its division maps
 };
 
+// The opaque runs of a picture's rows against one mask colour: the columns [begin, end)
+// of each run of pixels that differ from it, row by row. Found once for a picture that is
+// drawn often, so that its transparent draw copies runs instead of testing each pixel.
+struct OpaqueRuns {
+  struct Run {
+    int begin, end;  // picture columns
+  };
+  Pixel mask = 0;
+  std::vector<int>
+      row_first;  // height + 1 entries: row y's runs are [row_first[y], row_first[y + 1])
+  std::vector<Run> runs;
+};
+OpaqueRuns FindOpaqueRuns(const Picture& picture, Pixel mask);
+
 // Resolves a system colour index (the nn of 0x800000nn) to a pixel value.
 using SystemColorResolver = Pixel (*)(int index);
 
@@ -115,8 +129,10 @@ class Surface {
   // disc's pixels that have a left, right, upper or lower neighbour outside it.
   void Circle(double x, double y, double radius, OLE_COLOR outline, OLE_COLOR fill);
   // Paints picture with its top-left corner at (x, y). With transparent set, pixels equal
-  // to mask are left out.
-  void DrawPicture(const Picture& picture, double x, double y, bool transparent, Pixel mask);
+  // to mask are left out. runs, when given, are the picture's opaque runs (as
+  // FindOpaqueRuns finds them); a transparent draw with their mask copies them.
+  void DrawPicture(const Picture& picture, double x, double y, bool transparent, Pixel mask,
+                   const OpaqueRuns* runs = nullptr);
 
   Pixel At(int x, int y) const { return pixels_[Index(x, y)]; }
   // Counts the changes of the pixels: it grows with every drawing operation and resize,

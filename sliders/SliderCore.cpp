@@ -27,16 +27,6 @@ std::int32_t MapPointer(double pos, double offset, double span, std::int32_t max
   return ClampTarget(static_cast<std::int32_t>(std::clamp(t, kLow, kHigh)), max, min);
 }
 
-std::int32_t ThumbPosition(double span, std::int32_t shown, std::int32_t min, std::int32_t max) {
-  const std::int64_t range = std::int64_t{max} - std::int64_t{min};
-  if (range == 0) return 0;
-  const double x =
-      RoundHalfEven(span * static_cast<double>(std::int64_t{shown} - std::int64_t{min}) /
-                    static_cast<double>(range));
-  constexpr double kFar = 1 << 30;
-  return static_cast<std::int32_t>(std::clamp(x, -kFar, kFar));
-}
-
 GlidingSlider::GlidingSlider(HostObject& host)
     : Control(host), glide_(host, GlideIntervalMs, [this] { GlideTick(); }) {}
 
@@ -118,11 +108,6 @@ void SliderBase::MouseUp(std::int16_t& button, std::int16_t& shift, float& x, fl
   dragging_ = VFalse;
   glide_.Stop();
   Redraw();
-}
-
-SliderBase::PixelSize SliderBase::SizeInPixels() const {
-  return {RoundToInt32(host_.Width() / TwipsPerPixel),
-          RoundToInt32(host_.Height() / TwipsPerPixel)};
 }
 
 void SliderBase::SetUpwardScale(PixelSize size) {

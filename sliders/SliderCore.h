@@ -4,6 +4,7 @@
 // slider adds its own constants, interface and drawing.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -12,6 +13,7 @@
 #include "common/Glide.h"
 #include "common/Host.h"
 #include "common/ImageList.h"
+#include "common/Numeric.h"
 #include "common/PropertyBag.h"
 #include "common/Types.h"
 
@@ -30,7 +32,16 @@ std::int32_t MapPointer(double pos, double offset, double span, std::int32_t max
 // The thumb position: round(span * (shown - min) / (max - min)), ties to even, in twips.
 // An empty range (max = min) gives 0, the thumb at the Min end. Held to +-2^30 twips,
 // far beyond any edge, so that a value far outside the range cannot overflow.
-std::int32_t ThumbPosition(double span, std::int32_t shown, std::int32_t min, std::int32_t max);
+inline std::int32_t ThumbPosition(double span, std::int32_t shown, std::int32_t min,
+                                  std::int32_t max) {
+  const std::int64_t range = std::int64_t{max} - std::int64_t{min};
+  if (range == 0) return 0;
+  const double x =
+      RoundHalfEven(span * static_cast<double>(std::int64_t{shown} - std::int64_t{min}) /
+                    static_cast<double>(range));
+  constexpr double kFar = 1 << 30;
+  return static_cast<std::int32_t>(std::clamp(x, -kFar, kFar));
+}
 
 // What every slider of the family holds and does alike, the four bar sliders and the
 // wedge: the glide under tmDelay, the bounds, Enabled and Dragging, the events of their
@@ -109,7 +120,7 @@ class SliderBase : public GlidingSlider {
   struct PixelSize {
     std::int32_t a, b;  // pixels
   };
-  PixelSize SizeInPixels() const;
+  PixelSize SizeInPixels() const { return {host_.WidthInPixels(), host_.HeightInPixels()}; }
 
   // The upward coordinates of the vertical sliders: x in twips from the left edge, y in
   // twips from the bottom edge up, 15 to the pixel, set when the control has a size (a

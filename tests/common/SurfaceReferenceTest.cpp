@@ -421,6 +421,28 @@ TEST(SurfaceReference, Pictures) {
   });
 }
 
+// A transparent picture drawn by its opaque runs leaves out the same pixels as one tested
+// pixel by pixel: pictures of long runs, short ones or none, clipped at every edge; runs
+// found for another mask are not used.
+TEST(SurfaceReference, PicturesByTheirOpaqueRuns) {
+  CompareCases(909, [](Random& rnd, const Scene& s, Edge edge, Surface& fast, Reference& ref) {
+    Picture pic{rnd.Int(1, 40), rnd.Int(1, 20), {}};
+    const Pixel mask = 0xFF00FF;
+    const int one_in = rnd.Int(1, 40);  // mask pixels: all of them, one in 2, ... one in 40
+    for (int k = 0; k < pic.width * pic.height; ++k)
+      pic.pixels.push_back(rnd.OneIn(one_in) ? mask : static_cast<Pixel>(rnd.Int(1, 0xFFFF)) << 4);
+    Point at = RandomPoint(rnd, s, edge, rnd.OneIn(2));
+    if (edge == kLeft && rnd.OneIn(2)) at.x = s.FromX(-rnd.Int(0, pic.width + 1));
+    if (edge == kTop && rnd.OneIn(2)) at.y = s.FromY(-rnd.Int(0, pic.height + 1));
+    const bool own_mask = !rnd.OneIn(4);
+    const qbx::OpaqueRuns runs = qbx::FindOpaqueRuns(pic, own_mask ? mask : 0);
+    fast.DrawPicture(pic, at.x, at.y, true, mask, &runs);
+    ref.Picture(pic, at, true, mask);
+    return std::string(own_mask ? "" : "other mask's ") + "runs of picture " +
+           std::to_string(pic.width) + "x" + std::to_string(pic.height) + " at " + P(at);
+  });
+}
+
 // User scales of TwipsPerPixel twips to the pixel (as the vertical sliders' flipped one):
 // corners whole or not, near the origin or far out, either way round, and positions in
 // whole twips round the surface (now and then fractions or far ones), for every primitive.
