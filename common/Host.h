@@ -95,7 +95,10 @@ class HostObject {
   const Surface& surface() const { return surface_; }
 
   // Repaints the window from the surface at once.
-  void Refresh() { OnRefresh(); }
+  void Refresh() {
+    surface_.Flush();
+    OnRefresh();
+  }
 
   std::int16_t MousePointer() const { return mouse_pointer_; }
   void SetMousePointer(std::int16_t value);

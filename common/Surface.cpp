@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 #include "common/Numeric.h"
 
@@ -255,6 +256,7 @@ void Surface::SetSize(int width, int height, OLE_COLOR fill) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == width_ && height == height_) return;
+  Flush();
   std::vector<Pixel> next(static_cast<std::size_t>(width) * height, Resolve(fill));
   const int keep_w = std::min(width, width_);
   const int keep_h = std::min(height, height_);
@@ -266,6 +268,7 @@ void Surface::SetSize(int width, int height, OLE_COLOR fill) {
   ++version_;
   width_ = width;
   height_ = height;
+  banded_ = std::int64_t{width} * height >= kBandArea;
   UpdateAxes();
 }
 
@@ -364,20 +367,23 @@ const Pixel* Surface::ColorRuns::Block(Pixel color) {
   return block;
 }
 
+// Writes color into count pixels from d, count at least 1.
+inline void Surface::FillSpan(Pixel* d, int count, Pixel color) const {
+  if (count <= 16) {
+    FillShort(d, count, color);
+    return;
+  }
+  runs_.Fill(d, static_cast<std::size_t>(count), color);
+}
+
 // Writes color into pixels [x0, x1] of row, clipped to the row's width first.
 inline void Surface::ClipSpan(Pixel* row, int x0, int x1, Pixel color) {
   x0 = std::max(x0, 0);
   x1 = std::min(x1, width_ - 1);
-  const int count = x1 - x0 + 1;
-  if (count <= 0) return;
-  if (count <= 16) {
-    FillShort(row + x0, count, color);
-    return;
-  }
-  runs_.Fill(row + x0, static_cast<std::size_t>(count), color);
+  if (x1 >= x0) FillSpan(row + x0, x1 - x0 + 1, color);
 }
 
-inline Pixel* Surface::PassStart(Pixel* top, int rows, std::ptrdiff_t& stride) {
+inline Pixel* Surface::PassStart(Pixel* top, int rows, std::ptrdiff_t& stride) const {
   last_pass_down_ = !last_pass_down_;
   if (last_pass_down_) return top;
   Pixel* const bottom = top + std::ptrdiff_t{rows - 1} * stride;
@@ -389,22 +395,172 @@ void Surface::Clear(OLE_COLOR color) {
   ++version_;
   const Pixel p = Resolve(color);
   if (recorder_) recorder_->Clear(p);
-  runs_.Fill(pixels_.data(), pixels_.size(), p);
-  last_pass_down_ = true;
+  // Whatever is still pending would be covered.
+  pending_count_ = 0;
+  FillRect(0, 0, width_ - 1, height_ - 1, p);
+}
+
+// Clips the rectangle between two pixels (both included, in any order) and adds it to the
+// pending fills, writing those first when there is no room left.
+void Surface::FillRect(int x0, int y0, int x1, int y1, Pixel p) {
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width_ - 1);
+  y1 = std::min(y1, height_ - 1);
+  if (x0 > x1 || y0 > y1) return;
+  if (!banded_) {
+    WriteRect({x0, y0, x1, y1, p});
+    return;
+  }
+  if (pending_count_ == kMaxPending) WritePending();
+  pending_[pending_count_++] = {x0, y0, x1, y1, p};
+}
+
+void Surface::WritePending() const {
+  const int n = pending_count_;
+  pending_count_ = 0;
+  if (n == 1) {
+    WriteRect(pending_[0]);
+    return;
+  }
+  // Bands of rows, top down: a band ends where a fill begins or ends, so every row of it
+  // is covered by the same fills in the same order.
+  const int width = width_;
+  Pixel* const base = pixels_.data();
+  int top = pending_[0].y0;
+  for (int i = 1; i < n; ++i) top = std::min(top, pending_[i].y0);
+  constexpr int kNone = std::numeric_limits<int>::max();
+  for (int next = kNone; top != kNone; top = next, next = kNone) {
+    // The fills over the band, from the last that covers its rows whole (what came before
+    // it is covered), and where the band ends.
+    int cover[kMaxPending];
+    int c = 0;
+    for (int i = 0; i < n; ++i) {
+      const Fill& f = pending_[i];
+      if (f.y0 > top) {
+        next = std::min(next, f.y0);
+        continue;
+      }
+      if (f.y1 < top) continue;
+      next = std::min(next, f.y1 + 1);
+      if (f.x0 == 0 && f.x1 == width - 1) c = 0;
+      cover[c++] = i;
+    }
+    const int rows = next - top;
+    if (c == 0) continue;
+    if (c == 1) {
+      const Fill& f = pending_[cover[0]];
+      WriteRect({f.x0, top, f.x1, top + rows - 1, f.color});
+      continue;
+    }
+    // The first of the rows, fill after fill; the others are made like it.
+    Pixel* const row = base + std::ptrdiff_t{top} * width;
+    int lo = width, hi = -1;
+    for (int j = 0; j < c; ++j) {
+      const Fill& f = pending_[cover[j]];
+      FillSpan(row + f.x0, f.x1 - f.x0 + 1, f.color);
+      lo = std::min(lo, f.x0);
+      hi = std::max(hi, f.x1);
+    }
+    if (rows == 1) continue;
+    if (lo == 0 && hi == width - 1 && pending_[cover[0]].x0 == 0 &&
+        pending_[cover[0]].x1 == width - 1) {
+      RepeatRows(row, width, rows);
+    } else if (Contiguous(cover, c, lo, hi)) {
+      const int count = hi - lo + 1;
+      for (int r = 1; r < rows; ++r) {
+        Pixel* const to = row + std::ptrdiff_t{r} * width + lo;
+        if (count <= 16) {
+          CopyShort(to, row + lo, count);
+        } else {
+          std::memcpy(to, row + lo, static_cast<std::size_t>(count) * sizeof(Pixel));
+        }
+      }
+    } else {
+      for (int r = 1; r < rows; ++r) {
+        Pixel* const line = row + std::ptrdiff_t{r} * width;
+        for (int j = 0; j < c; ++j) {
+          const Fill& f = pending_[cover[j]];
+          FillSpan(line + f.x0, f.x1 - f.x0 + 1, f.color);
+        }
+      }
+    }
+  }
+}
+
+// Two columns of one colour over the same rows (a box's sides) in one pass over the rows:
+// the two pixels of a row share a cache line on a narrow surface. False, writing nothing,
+// for fills that are not such a pair.
+bool Surface::WriteSides(const Fill& a, const Fill& b) const {
+  if (a.x0 != a.x1 || b.x0 != b.x1 || a.x0 >= b.x0 || a.y0 != b.y0 || a.y1 != b.y1 ||
+      a.color != b.color) {
+    return false;
+  }
+  const int width = width_;
+  const Pixel p = a.color;
+  const int rows = a.y1 - a.y0 + 1;
+  Pixel* const first = pixels_.data() + std::ptrdiff_t{a.y0} * width + a.x0;
+  std::ptrdiff_t stride = width;
+  if (a.x0 == 0 && b.x0 == width - 1) {
+    // Sides on the surface's edges: the right pixel of a row and the left one of the next
+    // lie side by side, so each pair is one store.
+    first[0] = p;
+    first[std::ptrdiff_t{rows - 1} * width + b.x0] = p;
+    if (rows > 1) {
+      Pixel* const start = PassStart(first + b.x0, rows - 1, stride);
+      FillPairs(start, rows - 1, stride, p);
+    }
+    return true;
+  }
+  Pixel* const start = PassStart(first, rows, stride);
+  FillColumns(start, rows, stride, b.x0 - a.x0, p);
+  return true;
+}
+
+// Whether the columns of the fills cover[0..c) together make up [lo, hi] without a gap.
+bool Surface::Contiguous(const int* cover, int c, int lo, int hi) const {
+  int reach = lo - 1;  // the columns up to reach are covered
+  for (bool grew = true; grew && reach < hi;) {
+    grew = false;
+    for (int j = 0; j < c; ++j) {
+      const Fill& f = pending_[cover[j]];
+      if (f.x0 <= reach + 1 && f.x1 > reach) {
+        reach = f.x1;
+        grew = true;
+      }
+    }
+  }
+  return reach >= hi;
+}
+
+// Copies the first of rows whole rows of width pixels, starting at row, onto the others:
+// the rows lie one after another, so each copy doubles what is made, up to a few thousand
+// pixels a copy, taken from just before where it goes while the cache still holds them.
+void Surface::RepeatRows(Pixel* row, int width, int rows) const {
+  constexpr std::size_t kMaxCopy = 4096;  // pixels
+  const std::size_t w = static_cast<std::size_t>(width);
+  const std::size_t total = w * static_cast<std::size_t>(rows);
+  const std::size_t most = std::max<std::size_t>(w, kMaxCopy / w * w);
+  for (std::size_t have = w; have < total;) {
+    const std::size_t k = std::min({have, total - have, most});
+    std::memcpy(row + have, row + have - k, k * sizeof(Pixel));
+    have += k;
+  }
+}
+
+void Surface::Flush() const {
+  if (pending_count_ > 0) WritePending();
 }
 
 // The members are read into locals first: a store through the pixel pointer could
 // otherwise change them, as far as the compiler knows, and they would be read again for
 // every pixel.
-void Surface::FillRect(int x0, int y0, int x1, int y1, Pixel p) {
-  const int width = width_, height = height_;
-  if (x0 > x1) std::swap(x0, x1);
-  if (y0 > y1) std::swap(y0, y1);
-  x0 = std::max(x0, 0);
-  y0 = std::max(y0, 0);
-  x1 = std::min(x1, width - 1);
-  y1 = std::min(y1, height - 1);
-  if (x0 > x1 || y0 > y1) return;
+inline void Surface::WriteRect(const Fill& f) const {
+  const int width = width_;
+  const int x0 = f.x0, y0 = f.y0, x1 = f.x1, y1 = f.y1;
+  const Pixel p = f.color;
   Pixel* const base = pixels_.data();
   if (x0 == 0 && x1 == width - 1) {  // whole rows: one run
     runs_.Fill(base + std::ptrdiff_t{y0} * width,
@@ -460,23 +616,33 @@ void Surface::Line(double x1, double y1, double x2, double y2, OLE_COLOR color) 
 void Surface::LineOnGrid(int ax, int ay, int bx, int by, Pixel p) {
   const int width = width_, height = height_;
   if (ay == by) {  // a row: from ax toward bx, bx left out
-    if (ax == bx || ay < 0 || ay >= height) return;
+    if (ax == bx) return;
     const int lo = ax < bx ? ax : bx + 1;
     const int hi = ax < bx ? bx - 1 : ax;
-    ClipSpan(pixels_.data() + std::ptrdiff_t{ay} * width, lo, hi, p);
+    if (banded_) {
+      FillRect(lo, ay, hi, ay, p);
+      return;
+    }
+    if (ay >= 0 && ay < height) ClipSpan(pixels_.data() + std::ptrdiff_t{ay} * width, lo, hi, p);
     return;
   }
   if (ax == bx) {  // a column
+    const int lo = ay < by ? ay : by + 1;
+    const int hi = ay < by ? by - 1 : ay;
+    if (banded_) {
+      FillRect(ax, lo, ax, hi, p);
+      return;
+    }
     if (ax < 0 || ax >= width) return;
-    const int lo = std::max(ay < by ? ay : by + 1, 0);
-    const int hi = std::min(ay < by ? by - 1 : ay, height - 1);
-    if (lo > hi) return;
+    const int top = std::max(lo, 0), bottom = std::min(hi, height - 1);
+    if (top > bottom) return;
     std::ptrdiff_t stride = width;
     Pixel* const start =
-        PassStart(pixels_.data() + std::ptrdiff_t{lo} * width + ax, hi - lo + 1, stride);
-    FillColumn(start, hi - lo + 1, stride, p);
+        PassStart(pixels_.data() + std::ptrdiff_t{top} * width + ax, bottom - top + 1, stride);
+    FillColumn(start, bottom - top + 1, stride, p);
     return;
   }
+  Flush();
   SlopedLine(ax, ay, bx, by, p);
 }
 
@@ -565,32 +731,15 @@ void Surface::Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {
   FillRect(a.x, a.y, b.x, a.y, p);
   FillRect(a.x, b.y, b.x, b.y, p);
   if (b.y - a.y < 2) return;
-  // Both sides in one pass over the rows between: the two pixels of a row share a cache
-  // line on a narrow surface.
-  const int width = width_;
   const int top = std::max(a.y + 1, 0), bottom = std::min(b.y - 1, height_ - 1);
-  const bool left = a.x >= 0 && a.x < width, right = b.x != a.x && b.x >= 0 && b.x < width;
-  if (top > bottom || !(left || right)) return;
-  if (!(left && right)) {
-    FillRect(left ? a.x : b.x, top, left ? a.x : b.x, bottom, p);
+  const bool left = a.x >= 0 && a.x < width_, right = b.x != a.x && b.x >= 0 && b.x < width_;
+  if (top > bottom) return;
+  if (!banded_ && left && right) {
+    WriteSides({a.x, top, a.x, bottom, p}, {b.x, top, b.x, bottom, p});
     return;
   }
-  Pixel* const first = pixels_.data() + std::ptrdiff_t{top} * width + a.x;
-  const int rows = bottom - top + 1;
-  std::ptrdiff_t stride = width;
-  if (a.x == 0 && b.x == width - 1) {
-    // Sides on the surface's edges: the right pixel of a row and the left one of the next
-    // lie side by side, so each pair is one store.
-    first[0] = p;
-    first[std::ptrdiff_t{rows - 1} * width + b.x] = p;
-    if (rows > 1) {
-      Pixel* const start = PassStart(first + b.x, rows - 1, stride);
-      FillPairs(start, rows - 1, stride, p);
-    }
-    return;
-  }
-  Pixel* const start = PassStart(first, rows, stride);
-  FillColumns(start, rows, stride, b.x - a.x, p);
+  if (left) FillRect(a.x, top, a.x, bottom, p);
+  if (right) FillRect(b.x, top, b.x, bottom, p);
 }
 
 void Surface::FilledBox(double x1, double y1, double x2, double y2, OLE_COLOR color) {
@@ -664,6 +813,7 @@ void Surface::Circle(double x, double y, double radius, OLE_COLOR outline, OLE_C
   const Pixel po = Resolve(outline);
   const Pixel pf = Resolve(fill);
   if (recorder_) recorder_->Circle(centre.x, centre.y, r, po, pf);
+  Flush();
   const int width = width_, height = height_;
   const int cx = centre.x, cy = centre.y;
   const int top = std::max(-r, -cy);
@@ -727,6 +877,17 @@ void CopyRuns(const OpaqueRuns& runs, int first_row, int rows, int cut_low, int 
   }
 }
 
+// One widened row of a picture onto the surface: (pixel & keep) | ink for each of the
+// row's pixels, a fixed count of them held in a local row so that the compiler turns the
+// loop into a few vector operations.
+inline void BlendRow(Pixel* d, const Pixel* keep, const Pixel* ink) {
+  constexpr int n = OpaqueRuns::kBlendWidth;
+  Pixel row[n];
+  std::memcpy(row, d, sizeof row);
+  for (int i = 0; i < n; ++i) row[i] = (row[i] & keep[i]) | ink[i];
+  std::memcpy(d, row, sizeof row);
+}
+
 }  // namespace
 
 OpaqueRuns FindOpaqueRuns(const Picture& picture, Pixel mask) {
@@ -750,6 +911,20 @@ OpaqueRuns FindOpaqueRuns(const Picture& picture, Pixel mask) {
       found.runs.push_back({begin, i});
     }
   }
+  if (pw <= OpaqueRuns::kBlendWidth) {
+    const std::size_t cells = static_cast<std::size_t>(ph) * OpaqueRuns::kBlendWidth;
+    found.keep.assign(cells, ~Pixel{0});
+    found.ink.assign(cells, 0);
+    for (int y = 0; y < ph; ++y) {
+      for (int x = 0; x < pw; ++x) {
+        const Pixel p = picture.pixels[static_cast<std::size_t>(y) * pw + x];
+        if (p == mask) continue;
+        const std::size_t at = static_cast<std::size_t>(y) * OpaqueRuns::kBlendWidth + x;
+        found.keep[at] = 0;
+        found.ink[at] = p;
+      }
+    }
+  }
   found.row_first.push_back(static_cast<int>(found.runs.size()));
   return found;
 }
@@ -770,6 +945,7 @@ void Surface::DrawPicture(const Picture& picture, double x, double y, bool trans
   const int y0 = static_cast<int>(std::max<std::int64_t>(top, 0));
   const int y1 = static_cast<int>(std::min<std::int64_t>(top + ph, height));
   if (x0 >= x1 || y0 >= y1) return;
+  Flush();
   const int count = x1 - x0;
   const Pixel* const src = picture.pixels.data();
   Pixel* const dst = pixels_.data();
@@ -787,9 +963,26 @@ void Surface::DrawPicture(const Picture& picture, double x, double y, bool trans
     }
     return;
   }
-  if (runs != nullptr && runs->mask == mask &&
-      runs->row_first.size() == static_cast<std::size_t>(ph) + 1) {
-    CopyRuns(*runs, y0 - static_cast<int>(top), y1 - y0, static_cast<int>(x0 - left),
+  const bool own_runs = runs != nullptr && runs->mask == mask &&
+                        runs->row_first.size() == static_cast<std::size_t>(ph) + 1;
+  constexpr int kBlend = OpaqueRuns::kBlendWidth;
+  int blended = y0;  // the rows from y0 up to here are drawn
+  if (own_runs && runs->keep.size() == static_cast<std::size_t>(ph) * kBlend && left >= 0 &&
+      left + pw <= width) {
+    // Whole rows of the picture, each widened to kBlend pixels: beyond the picture's right
+    // edge they run on along the row and into the next, and are written back as they were,
+    // so a widened row only has to lie inside the pixels.
+    const Pixel* keep = runs->keep.data() + static_cast<std::ptrdiff_t>(y0 - top) * kBlend;
+    const Pixel* ink = runs->ink.data() + static_cast<std::ptrdiff_t>(y0 - top) * kBlend;
+    const std::ptrdiff_t room = static_cast<std::ptrdiff_t>(pixels_.size()) - kBlend;
+    for (; blended < y1 && to <= room;
+         ++blended, to += width, from += pw, keep += kBlend, ink += kBlend) {
+      BlendRow(dst + to, keep, ink);
+    }
+    if (blended == y1) return;
+  }
+  if (own_runs) {
+    CopyRuns(*runs, blended - static_cast<int>(top), y1 - blended, static_cast<int>(x0 - left),
              static_cast<int>(x1 - left), src + from - (x0 - left), pw, dst + to, width);
     return;
   }

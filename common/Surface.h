@@ -27,7 +27,9 @@
 // a number draws nothing.
 //
 // Each operation clips once and then writes whole rows of pixels, so that its cost is the
-// pixels it writes and a small, fixed amount per call.
+// pixels it writes and a small, fixed amount per call. On a large surface, fills of
+// rectangles (boxes, their outlines, level lines, clearing) are held until the pixels are
+// read or another kind of operation comes, and then written in one pass down the rows.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +59,13 @@ struct OpaqueRuns {
   std::vector<int>
       row_first;  // height + 1 entries: row y's runs are [row_first[y], row_first[y + 1])
   std::vector<Run> runs;
+  // For a picture at most kBlendWidth pixels wide, each row widened to that many pixels
+  // twice: keep, all ones where the surface keeps its pixel (the mask colour and the
+  // columns beyond the picture) and zero elsewhere, and ink, the picture's pixels where
+  // keep is zero and zero where it is not. Such a row lands as (pixel & keep) | ink, the
+  // same stores for every row whatever its runs.
+  static constexpr int kBlendWidth = 16;
+  std::vector<Pixel> keep, ink;
 };
 OpaqueRuns FindOpaqueRuns(const Picture& picture, Pixel mask);
 
@@ -134,11 +143,19 @@ class Surface {
   void DrawPicture(const Picture& picture, double x, double y, bool transparent, Pixel mask,
                    const OpaqueRuns* runs = nullptr);
 
-  Pixel At(int x, int y) const { return pixels_[Index(x, y)]; }
+  Pixel At(int x, int y) const {
+    Flush();
+    return pixels_[Index(x, y)];
+  }
   // Counts the changes of the pixels: it grows with every drawing operation and resize,
   // so that a window knows when it must be repainted.
   std::uint64_t Version() const { return version_; }
-  const std::vector<Pixel>& Pixels() const { return pixels_; }
+  const std::vector<Pixel>& Pixels() const {
+    Flush();
+    return pixels_;
+  }
+  // Writes the pending fills (see below) into the pixels; every way of reading them does.
+  void Flush() const;
 
   // The recorder that hears every drawing operation from now on; null for none.
   void SetRecorder(SurfaceRecorder* recorder) { recorder_ = recorder; }
@@ -174,13 +191,28 @@ class Surface {
   // The pixel that a point in current coordinates names; false when the point is not a
   // number.
   bool PixelAt(double x, double y, GridPoint& at) const;
-  // Fills the rectangle between two pixels (both included, in any order), clipped.
+  // A rectangle of one colour, clipped to the surface: columns x0 to x1 and rows y0 to y1,
+  // all included.
+  struct Fill {
+    int x0, y0, x1, y1;
+    Pixel color;
+  };
+  // Clips the rectangle between two pixels (both included, in any order) and adds it to
+  // the pending fills.
   void FillRect(int x0, int y0, int x1, int y1, Pixel p);
+  void WriteRect(const Fill& f) const;
+  // Writes the pending fills band by band: the rows between two fills' top or bottom edges
+  // are covered by the same fills, so the first of them is drawn and copied onto the rest.
+  void WritePending() const;
+  bool WriteSides(const Fill& a, const Fill& b) const;
+  bool Contiguous(const int* cover, int c, int lo, int hi) const;
+  void RepeatRows(Pixel* row, int width, int rows) const;
+  void FillSpan(Pixel* d, int count, Pixel color) const;
   void ClipSpan(Pixel* row, int x0, int x1, Pixel color);
   // Where a pass over rows rows from top starts, and its stride (negated for a pass
   // upward). Passes alternate their direction, so that each begins among the rows that the
   // one before touched last, which the cache still holds on a surface larger than it.
-  Pixel* PassStart(Pixel* top, int rows, std::ptrdiff_t& stride);
+  Pixel* PassStart(Pixel* top, int rows, std::ptrdiff_t& stride) const;
   void LineOnGrid(int ax, int ay, int bx, int by, Pixel p);
   void SlopedLine(int ax, int ay, int bx, int by, Pixel p);
   // Sets the twips axes after a change of the scale or the size.
@@ -188,15 +220,26 @@ class Surface {
 
   SystemColorResolver resolver_;
   SurfaceRecorder* recorder_ = nullptr;
-  ColorRuns runs_;
   int width_ = 0;
   int height_ = 0;
-  std::vector<Pixel> pixels_;
+  // On a surface larger than the first-level cache, boxes, box sides and level lines are
+  // not written at once but held as pending fills until the next operation of another
+  // kind, a resize, a read of the pixels or a Flush: a redraw's frames, grooves and bevels
+  // then cost about one pass over their rows instead of one pass each. On a smaller one
+  // the fills are cheaper written as they come. The pixels are written from const
+  // readers, so what the writing touches is mutable.
+  static constexpr std::int64_t kBandArea = 8192;  // pixels
+  static constexpr int kMaxPending = 32;
+  bool banded_ = false;
+  mutable Fill pending_[kMaxPending];
+  mutable int pending_count_ = 0;
+  mutable ColorRuns runs_;
+  mutable std::vector<Pixel> pixels_;
   std::uint64_t version_ = 0;
   bool user_scale_ = false;
   double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
   TwipsAxis axis_x_, axis_y_;
-  bool last_pass_down_ = true;  // the direction of the last pass over rows
+  mutable bool last_pass_down_ = true;  // the direction of the last pass over rows
 };
 
 }  // namespace qbx

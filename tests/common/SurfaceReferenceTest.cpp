@@ -527,6 +527,96 @@ TEST(SurfaceReference, ClearFillsEveryPixel) {
   }
 }
 
+// A surface larger than the first-level cache holds its boxes, box outlines, level lines
+// and clears and writes them later in bands of rows: sequences of them, mixed with the
+// operations that are drawn at once and with reads between, land as drawn one by one.
+// Shapes end on, next to and beyond each other's edges, so that bands begin and end
+// everywhere; some sequences are longer than the fills that the surface holds.
+TEST(SurfaceReference, SequencesOnLargeSurfaces) {
+  Random rnd(1010);
+  const Picture pic{3, 2, {1, 0xFF00FF, 3, 4, 0xFF00FF, 6}};
+  constexpr Pixel kPicMask = 0xFF00FF;
+  for (int i = 0; i < 240; ++i) {
+    const int shapes[][2] = {{90, 100}, {8, 1100}, {1100, 8}, {15, 600}, {130, 70}, {1, 9000}};
+    const auto [w, h] = shapes[i % std::size(shapes)];
+    const Scene scene{w, h, {}};
+    Surface fast = Prepared(scene, rnd);
+    Reference ref{scene, fast.Pixels()};
+    // Coordinates from a few shared ones, so that edges meet.
+    const int xs[] = {rnd.Int(-3, w + 3), rnd.Int(-3, w + 3), rnd.Int(0, w - 1), 0, w - 1};
+    const int ys[] = {rnd.Int(-3, h + 3), rnd.Int(-3, h + 3), rnd.Int(0, h - 1), 0, h - 1};
+    const auto point = [&] {
+      const double px = xs[rnd.Int(0, 4)] + (rnd.OneIn(8) ? rnd.Int(-1, 1) : 0);
+      const double py = ys[rnd.Int(0, 4)] + (rnd.OneIn(8) ? rnd.Int(-1, 1) : 0);
+      return Point{scene.FromX(px), scene.FromY(py)};
+    };
+    std::string what;
+    const int ops = rnd.Int(1, 50);
+    for (int k = 0; k < ops; ++k) {
+      const Pixel colour = static_cast<Pixel>(rnd.Int(1, 0xFFFF)) << 4;
+      const OLE_COLOR ole = RgbFromPixel(colour);
+      Point a = point(), b = point();
+      switch (rnd.Int(0, 9)) {
+        case 0:
+          if (rnd.OneIn(3)) {
+            fast.Clear(ole);
+            ref.Rect({scene.FromX(0), scene.FromY(0)}, {scene.FromX(w - 1), scene.FromY(h - 1)},
+                     colour, true);
+            what += " clear";
+          }
+          break;
+        case 1:
+        case 2:
+          fast.FilledBox(a.x, a.y, b.x, b.y, ole);
+          ref.Rect(a, b, colour, true);
+          what += " filled box " + P(a) + "-" + P(b);
+          break;
+        case 3:
+        case 4:
+          fast.Box(a.x, a.y, b.x, b.y, ole);
+          ref.Rect(a, b, colour, false);
+          what += " box " + P(a) + "-" + P(b);
+          break;
+        case 5:
+          b.y = a.y;
+          [[fallthrough]];
+        case 6:
+          if (rnd.OneIn(2)) b.x = a.x;
+          fast.Line(a.x, a.y, b.x, b.y, ole);
+          ref.Line(a, b, colour);
+          what += " line " + P(a) + "-" + P(b);
+          break;
+        case 7:
+          fast.Line(a.x, a.y, b.x, b.y, ole);
+          ref.Line(a, b, colour);
+          what += " line " + P(a) + "-" + P(b);
+          break;
+        case 8: {
+          const double radius = scene.FromX(rnd.Int(0, 6));
+          fast.Circle(a.x, a.y, radius, ole, ole);
+          ref.Circle(a, radius, colour, colour);
+          what += " circle " + P(a);
+          break;
+        }
+        default: {
+          const bool transparent = rnd.OneIn(2);
+          fast.DrawPicture(pic, a.x, a.y, transparent, kPicMask);
+          ref.Picture(pic, a, transparent, kPicMask);
+          what += " picture " + P(a);
+          break;
+        }
+      }
+      if (rnd.OneIn(10)) {
+        // A read in between writes what is held.
+        const int x = rnd.Int(0, w - 1), y = rnd.Int(0, h - 1);
+        ASSERT_EQ(fast.At(x, y), ref.pixels[static_cast<std::size_t>(y) * w + x])
+            << "case " << i << " at (" << x << ", " << y << ") after" << what;
+      }
+    }
+    ASSERT_EQ(fast.Pixels(), ref.pixels) << "case " << i << ", " << w << "x" << h << ":" << what;
+  }
+}
+
 }  // namespace
 }  // namespace qbx
 

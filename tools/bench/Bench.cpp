@@ -163,8 +163,15 @@ void RegisterPrimitives() {
     benchmark::RegisterBenchmark(p.name, [&p](benchmark::State& state) {
       qbx::Surface s = MakeSurface(p.surface_width, p.surface_height);
       const qbx::Picture picture = Thumb();
+      // The surface holds some fills until its pixels are read: each operation is timed
+      // with its pixels written.
       Measure(
-          state, p.name, p.pixels, [&] { p.draw(s, picture); }, true);
+          state, p.name, p.pixels,
+          [&] {
+            p.draw(s, picture);
+            s.Flush();
+          },
+          true);
     });
   }
 }
@@ -196,7 +203,12 @@ class Redrawing {
     }
     return false;
   }
-  void Redraw() { accessor_->put(control_, accessor_->get(control_)); }
+  // The put, with its pixels written (a control that does not refresh leaves the surface
+  // holding some of them until it is read).
+  void Redraw() {
+    accessor_->put(control_, accessor_->get(control_));
+    host_.surface().Flush();
+  }
   int Width() const { return host_.surface().Width(); }
   int Height() const { return host_.surface().Height(); }
   std::int64_t Pixels() const { return std::int64_t{Width()} * Height(); }
