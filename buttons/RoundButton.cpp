@@ -19,9 +19,11 @@ void RoundFace::TakeSize(HostObject& host) const {
 }
 
 std::optional<double> CentreOffset::Distance() const {
-  // In 64 bits the squares and their sum are exact; beyond 32 bits they are out of range.
-  const std::int64_t s = std::int64_t{dx} * dx + std::int64_t{dy} * dy;
-  if (s > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  // Each square is exact in 64 bits; once both fit 32 bits, so is their sum.
+  constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
+  const std::int64_t sx = std::int64_t{dx} * dx, sy = std::int64_t{dy} * dy;
+  if (sx > kLimit || sy > kLimit || sx + sy > kLimit) return std::nullopt;
+  const std::int64_t s = sx + sy;
   return std::sqrt(static_cast<double>(s));
 }
 
