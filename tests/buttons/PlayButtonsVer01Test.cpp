@@ -642,6 +642,25 @@ TEST(PlayButtonsVer01Size, ContainerSizingIsUndoneWithoutARedraw) {
   }
 }
 
+// A request smaller than the face hides part of it only until the pad's own sizing
+// undoes the request: the persistent surface shows the face again without a redraw.
+TEST(PlayButtonsVer01Size, TheFaceOutlastsASmallerRequest) {
+  struct Case {
+    std::int32_t border;
+    float asked_width, asked_height;  // twips
+  };
+  const Case cases[] = {{0, 3000, 600}, {1, 0, 0}, {0, 600, 3000}, {1, 15, 15}};
+  for (const Case& c : cases) {
+    Harness h;
+    h.pad.SetBtnBorder(c.border);
+    h.host.ClearRecords();
+    h.host.SetExtent(c.asked_width, c.asked_height);
+    EXPECT_TRUE(FaceIs(h.host.surface(), RestFace(h.host.surface(), c.border != 0)))
+        << c.asked_width << " x " << c.asked_height;
+    EXPECT_EQ(h.host.refreshes, 0);
+  }
+}
+
 // Every put stores its value unchanged and redraws the same face, whatever the flags;
 // none raises an event, sends a notice or refreshes.
 TEST(PlayButtonsVer01Setter, EveryPutRedrawsTheSameFace) {
