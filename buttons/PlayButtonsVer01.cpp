@@ -136,7 +136,11 @@ void PlayButtonsVer01::Redraw() {
   Resize();
   host_.Cls();
   const ListImage& face = FaceList().ListImages(1);
-  host_.SetPicture(face.Picture());
+  // The host holds a copy of its picture: set again, the same picture would change nothing.
+  if (host_picture_ != &face.Picture()) {
+    host_.SetPicture(face.Picture());
+    host_picture_ = &face.Picture();
+  }
   face.Draw(host_.hDC(), 0, 0, kTransparent);
 }
 

@@ -111,7 +111,8 @@ class PlayButtonsVer01 : public Control {
   VBool previous_ = VFalse;
   std::int16_t last_button_ = BtnNone;
   std::int32_t btn_border_ = 0;
-  RoundFace face_;  // PixelWidth, PixelHeight, PictureInsetX and Y
+  RoundFace face_;                         // PixelWidth, PixelHeight, PictureInsetX and Y
+  const Picture* host_picture_ = nullptr;  // the face picture last given to the host
 
   const ImageList& ilDown_;  // the pressed looks, picture k for button code k
   const ImageList& ilMain_;  // the plain face

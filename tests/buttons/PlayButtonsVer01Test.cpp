@@ -164,33 +164,25 @@ TEST(PlayButtonsVer01New, BeforeItsPropertiesEveryFlagIsFalse) {
   host.Attach(nullptr);
 }
 
+// Each flag is put a value of its own (any non-zero value is stored as it is), so that
+// accessors that reached each other's fields would show.
 TEST(PlayButtonsVer01New, AccessorsReachEachPropertyByItsDispid) {
-  struct Entry {
-    std::int32_t dispid;
-    double put;
-    std::function<double(const P&)> field;
+  const AccessorRow want[] = {
+      {0x68030006, 7, 7},  // BtnBorder
+      {0x68030004, 1, 1},  // PlayBtnEnable
+      {0x68030003, 2, 2},  // StopBtnEnable
+      {0x68030002, 3, 3},  // NextBtnEnable
+      {0x68030001, 4, 4},  // RecordBtnEnable
+      {0x68030000, 0, 0},  // PreviousBtnEnable
   };
-  const Entry want[] = {
-      {0x68030006, 7, [](const P& p) { return p.BtnBorder(); }},
-      {0x68030004, 0, [](const P& p) { return p.PlayBtnEnable(); }},
-      {0x68030003, 0, [](const P& p) { return p.StopBtnEnable(); }},
-      {0x68030002, 0, [](const P& p) { return p.NextBtnEnable(); }},
-      {0x68030001, 0, [](const P& p) { return p.RecordBtnEnable(); }},
-      {0x68030000, 0, [](const P& p) { return p.PreviousBtnEnable(); }},
-  };
-  const auto accessors = P::Accessors();
-  ASSERT_EQ(accessors.size(), std::size(want));
   Harness h;
-  for (std::size_t i = 0; i < accessors.size(); ++i) {
-    const Accessor& a = accessors[i];
-    EXPECT_EQ(a.dispid, want[i].dispid) << "entry " << i;
-    ASSERT_NE(a.get, nullptr);
-    ASSERT_NE(a.put, nullptr);
-    EXPECT_EQ(a.call, nullptr);
-    a.put(h.pad, want[i].put);
-    EXPECT_EQ(want[i].field(h.pad), want[i].put) << std::hex << a.dispid;
-    EXPECT_EQ(a.get(h.pad), want[i].put) << std::hex << a.dispid;
-  }
+  ExpectAccessorRows(P::Accessors(), h.pad, want);
+  EXPECT_EQ(h.pad.BtnBorder(), 7);
+  EXPECT_EQ(h.pad.PlayBtnEnable(), 1);
+  EXPECT_EQ(h.pad.StopBtnEnable(), 2);
+  EXPECT_EQ(h.pad.NextBtnEnable(), 3);
+  EXPECT_EQ(h.pad.RecordBtnEnable(), 4);
+  EXPECT_EQ(h.pad.PreviousBtnEnable(), 0);
   EXPECT_EQ(h.host.Width(), kBorderedTwips) << "BtnBorder 7 through its accessor";
 }
 
