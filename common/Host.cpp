@@ -39,16 +39,37 @@ void HostObject::SetWidth(float twips) { Resize(TwipsToPixels(twips), height_px_
 void HostObject::SetHeight(float twips) { Resize(width_px_, TwipsToPixels(twips), true); }
 
 void HostObject::SizeFromContainer(float width_twips, float height_twips) {
+  const int width_px = TwipsToPixels(width_twips), height_px = TwipsToPixels(height_twips);
+  // What a smaller request hides, kept until the control has decided its size.
+  std::optional<qbx::Picture> hidden;
+  if (width_px < width_px_ || height_px < height_px_)
+    hidden = qbx::Picture{width_px_, height_px_, surface_.Pixels()};
+  const std::uint64_t drawn_before = surface_.Version() - resize_versions_;
   // Both sides change before the one Resize that a container's sizing raises.
-  Resize(TwipsToPixels(width_twips), TwipsToPixels(height_twips), false);
+  Resize(width_px, height_px, false);
   if (control_ != nullptr) control_->Resize();
+  // A control that drew meanwhile shows what it drew; one that did not, what it had.
+  if (hidden && surface_.Version() - resize_versions_ == drawn_before)
+    RestoreHidden(*hidden, width_px, height_px);
+}
+
+// Puts back the pixels of the surface as it was that the request of width_px x height_px
+// hid and the control's own size shows again; they cover no drawing of the control's.
+void HostObject::RestoreHidden(const qbx::Picture& before, int width_px, int height_px) {
+  if (width_px >= width_px_ && height_px >= height_px_) return;  // nothing came back
+  const std::uint64_t version = surface_.Version();
+  surface_.DrawPicture(before, surface_.FromPixelX(0), surface_.FromPixelY(0), false, 0);
+  // A restoration is no drawing of the control's.
+  resize_versions_ += surface_.Version() - version;
 }
 
 // The size changes only once the surface has it, so a surface that cannot grow (no
 // memory) leaves the size as it was.
 void HostObject::Resize(int width_px, int height_px, bool raise) {
   if (width_px == width_px_ && height_px == height_px_) return;
+  const std::uint64_t version = surface_.Version();
   surface_.SetSize(width_px, height_px, back_color_);
+  resize_versions_ += surface_.Version() - version;
   width_px_ = width_px;
   height_px_ = height_px;
   OnSizeChanged();

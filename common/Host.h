@@ -74,7 +74,9 @@ class HostObject {
   void SetHeight(float twips);
   static constexpr int MaxPixels = 16384;
   // The container sizes the control: both sides change, then Resize is raised once,
-  // whether or not the size changed.
+  // whether or not the size changed. The surface is persistent: where the container's
+  // size hid pixels that the control's Resize uncovers again without drawing anything
+  // (a size request that the control undoes), they show as they were.
   void SizeFromContainer(float width_twips, float height_twips);
 
   // BackColor: the colour Cls clears to; a put of a new colour also clears the surface.
@@ -141,8 +143,12 @@ class HostObject {
  private:
   friend class Timer;
   void Resize(int width_px, int height_px, bool raise);
+  void RestoreHidden(const qbx::Picture& before, int width_px, int height_px);
 
   Surface surface_;
+  // How much the surface's Version grew by resizes alone, so that what is left of its
+  // growth counts the drawing operations.
+  std::uint64_t resize_versions_ = 0;
   Control* control_ = nullptr;
   int width_px_ = 0;
   int height_px_ = 0;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/Assets.h"
 #include "common/Numeric.h"
 #include "common/StbImage.h"
 
@@ -46,6 +47,12 @@ Picture DecodeBmp(std::span<const std::uint8_t> bmp) {
   }
   stbi_image_free(data);
   return pic;
+}
+
+ImageList LoadImageList(OLE_COLOR mask, std::initializer_list<std::string_view> paths) {
+  ImageList list(mask);
+  for (std::string_view path : paths) list.AddBmp(RequireAsset(path));
+  return list;
 }
 
 }  // namespace qbx

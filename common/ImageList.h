@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ class ImageList {
   Pixel mask_;
   std::vector<ListImage> images_;
 };
+
+// A list of the pictures in the BMP files at these paths below assets/, with one mask.
+ImageList LoadImageList(OLE_COLOR mask, std::initializer_list<std::string_view> paths);
 
 // Decodes a BMP file's bytes into a picture; throws std::runtime_error when it cannot.
 Picture DecodeBmp(std::span<const std::uint8_t> bmp);

@@ -1,5 +1,6 @@
 #include "library/Classes.h"
 
+#include "buttons/PlayButtonsVer01.h"
 #include "sliders/HorSliderVer01.h"
 #include "sliders/HorSliderVer02.h"
 #include "sliders/VertSliderVer01.h"
@@ -22,6 +23,7 @@ constexpr BuiltClass kBuilt[] = {
     Entry<HorSliderVer02>("HorSliderVer02", "Border"),
     Entry<VertSliderVer01>("VertSliderVer01", "Border"),
     Entry<HorSliderVer01>("HorSliderVer01", "Border"),
+    Entry<PlayButtonsVer01>("PlayButtonsVer01", "BtnBorder"),
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "common/Assets.h"
 #include "common/Numeric.h"
 
 namespace qbx {
@@ -143,12 +142,6 @@ void SliderBase::ReadBackColor(const PropertyBag& bag) {
 void SliderBase::WriteBackColor(PropertyBag& bag) const {
   WriteI4(bag, "BkColor", static_cast<std::int32_t>(back_color_),
           static_cast<std::int32_t>(SysButtonFace));
-}
-
-ImageList LoadImageList(OLE_COLOR mask, std::initializer_list<std::string_view> paths) {
-  ImageList list(mask);
-  for (std::string_view path : paths) list.AddBmp(RequireAsset(path));
-  return list;
 }
 
 // ---- BarSlider ------------------------------------------------------------------------

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -205,8 +204,5 @@ class GroovedSlider : public SliderBase {
   OLE_COLOR slider_back_color_ = 0;
   ImageList ilMain_;
 };
-
-// A list of the pictures in the BMP files at these paths below assets/, with one mask.
-ImageList LoadImageList(OLE_COLOR mask, std::initializer_list<std::string_view> paths);
 
 }  // namespace qbx

@@ -123,6 +123,32 @@ TEST(HeadlessHostSize, APutOfANewSizeRaisesResizeBeforeItReturns) {
   EXPECT_EQ(p.log, (Log{"Resize 900x450", "Resized 900x450"}));
 }
 
+// The surface is persistent: a container's request that hides part of it, undone by the
+// control's own Resize, leaves the pixels as they were when the control drew nothing
+// meanwhile; when it drew, what it drew shows and the rest of the uncovered area is the
+// background.
+TEST(HeadlessHostSize, PixelsHiddenByARequestTheControlUndoesComeBack) {
+  constexpr OLE_COLOR kMark = 0x0000FF;  // red
+  for (const bool draws : {false, true}) {
+    SCOPED_TRACE(draws ? "the control draws in its Resize" : "it does not");
+    HeadlessHost host;
+    Probe& p = host.Create<Probe>(nullptr, std::pair{150.0f, 150.0f});  // 10 x 10 pixels
+    host.FilledBox(0, 0, 135, 135, kMark);
+    p.on_resize = [&] {
+      host.SetWidth(150);
+      host.SetHeight(150);
+      if (draws) host.FilledBox(0, 0, 0, 0, 0x00FF00);
+    };
+    host.SetExtent(45, 300);  // 3 x 20 pixels, then back to 10 x 10
+    ASSERT_EQ(host.surface().Width(), 10);
+    ASSERT_EQ(host.surface().Height(), 10);
+    const Pixel back = host.surface().Resolve(host.BackColor());
+    EXPECT_EQ(host.surface().At(9, 9), draws ? back : PixelFromRgb(kMark));
+    EXPECT_EQ(host.surface().At(2, 9), PixelFromRgb(kMark)) << "never hidden";
+    EXPECT_EQ(host.surface().At(0, 0), draws ? 0x00FF00u : PixelFromRgb(kMark));
+  }
+}
+
 TEST(HeadlessHostSize, AControlsOwnPutNestsASecondResize) {
   // Like a control that keeps itself square: its Resize cuts the longer side, and the
   // Resize that this raises runs to its end inside the first.

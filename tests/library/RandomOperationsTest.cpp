@@ -105,10 +105,12 @@ enum class MouseGate {
 
 // One entry per built class; a new control joins the test with its entry. Every gliding
 // control ticks as ExpectedTick says, and its pointer clamps a target to Max and then to
-// Min; the rest differs by family.
+// Min; the rest differs by family. A control without a glide has no read and no
+// ValueChange (0): its glide state reads as all zero, so it must only keep the rules of
+// the bags and raise its mouse events.
 struct GlideAdapter {
   std::string_view name;
-  GlideState (*read)(Control&);
+  GlideState (*read)(Control&);  // null: the control has no glide
   ValueClamp value_put;
   BoundsPut bounds_put;
   MouseGate mouse;
@@ -128,6 +130,9 @@ constexpr GlideAdapter kAdapters[] = {
      MouseGate::PressOnly, 1, 2, 3, 4},
     {"VolumeButtonVer02", &ReadGlide<VolumeButtonVer02>, ValueClamp::MinThenMax,
      BoundsPut::PullShown, MouseGate::Everything, 1, 2, 3, 4},
+    // BtnMouseDown, BtnMouseMove, BtnMouseUp; the clamps and bounds do not apply.
+    {"PlayButtonsVer01", nullptr, ValueClamp::MaxThenMin, BoundsPut::StoreOnly,
+     MouseGate::PressOnly, 0, 2, 4, 3},
 };
 
 const GlideAdapter* FindAdapter(std::string_view name) {
@@ -483,7 +488,7 @@ class Sequence {
 
  private:
   Control& control() { return *host_->control(); }
-  GlideState Glide() { return adapter_.read(control()); }
+  GlideState Glide() { return adapter_.read ? adapter_.read(control()) : GlideState{}; }
 
   [[noreturn]] void Fail(const std::string& what) { throw SequenceFailure(what); }
   // what: the message, or a function that makes it (only when the check fails).

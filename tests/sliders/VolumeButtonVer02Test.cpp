@@ -74,11 +74,7 @@ TEST(VolumeButtonVer02New, StartsWithItsDefaultsAndSendsNothing) {
 }
 
 TEST(VolumeButtonVer02New, AccessorsReachEachPropertyByItsDispid) {
-  struct Entry {
-    std::int32_t dispid;
-    double put, get;  // a put through the accessor, and what the get then returns
-  };
-  const Entry want[] = {
+  const AccessorRow want[] = {
       {0x68030005, 0, 0},      // Enabled
       {0x68030004, 150, 0},    // Value: sets the target only
       {0x68030003, 80, 80},    // Max
@@ -86,18 +82,8 @@ TEST(VolumeButtonVer02New, AccessorsReachEachPropertyByItsDispid) {
       {0x68030001, 4, 4},      // Style
       {0x68030000, 250, 100},  // Speed, clamped
   };
-  const auto accessors = VolumeButtonVer02::Accessors();
-  ASSERT_EQ(accessors.size(), std::size(want));
   Harness h;
-  for (std::size_t i = 0; i < accessors.size(); ++i) {
-    const Accessor& a = accessors[i];
-    EXPECT_EQ(a.dispid, want[i].dispid) << "entry " << i;
-    ASSERT_NE(a.get, nullptr);
-    ASSERT_NE(a.put, nullptr);
-    EXPECT_EQ(a.call, nullptr);
-    a.put(h.wedge, want[i].put);
-    EXPECT_EQ(a.get(h.wedge), want[i].get) << std::hex << a.dispid;
-  }
+  ExpectAccessorRows(VolumeButtonVer02::Accessors(), h.wedge, want);
   EXPECT_EQ(h.wedge.TargetValue(), 100) << "150 clamped to the Max of then";
   EXPECT_EQ(h.host.Width(), kShortTwips) << "Style 4 through its accessor";
 }

@@ -2,7 +2,10 @@
 // system colours of the faces, and a control class's accessor by DISPID.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <ios>
 #include <span>
 
 #include "common/Automation.h"
@@ -33,6 +36,29 @@ inline const Accessor* FindAccessor(std::span<const Accessor> accessors, std::in
   for (const Accessor& a : accessors)
     if (a.dispid == dispid) return &a;
   return nullptr;
+}
+
+// One accessor of a control's table as a test expects it: its DISPID, a value put
+// through it, and what its get returns then.
+struct AccessorRow {
+  std::int32_t dispid;
+  double put, get;
+};
+
+// The accessors are exactly these rows, in this order, each with a get and a put and no
+// call; each put, in this order on control, reads back through its get as the row says.
+inline void ExpectAccessorRows(std::span<const Accessor> accessors, Control& control,
+                               std::span<const AccessorRow> rows) {
+  ASSERT_EQ(accessors.size(), rows.size());
+  for (std::size_t i = 0; i < accessors.size(); ++i) {
+    const Accessor& a = accessors[i];
+    EXPECT_EQ(a.dispid, rows[i].dispid) << "entry " << i;
+    ASSERT_NE(a.get, nullptr);
+    ASSERT_NE(a.put, nullptr);
+    EXPECT_EQ(a.call, nullptr);
+    a.put(control, rows[i].put);
+    EXPECT_EQ(a.get(control), rows[i].get) << std::hex << a.dispid;
+  }
 }
 
 }  // namespace qbx::test_support

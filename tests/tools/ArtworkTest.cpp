@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "buttons/PlayButtonsVer01.h"
+#include "buttons/RoundButton.h"
 #include "common/Assets.h"
 #include "common/ImageList.h"
 
@@ -67,28 +70,33 @@ class ThumbPicture : public ::testing::TestWithParam<PictureCase> {
   Bytes File() const { return qbx::FindAsset(GetParam().path); }
 };
 
-TEST_P(ThumbPicture, IsAnUncompressedEightBitBmpOfItsSize) {
-  const Bytes bmp = File();
+// An uncompressed 8-bit BMP of width x height pixels, rows bottom-up, with a palette.
+void ExpectEightBitBmp(Bytes bmp, int width_px, int height_px) {
   constexpr std::size_t kHeadersBytes = 14 + 40;
-  ASSERT_GE(bmp.size(), kHeadersBytes) << GetParam().path;
+  ASSERT_GE(bmp.size(), kHeadersBytes);
   EXPECT_EQ(bmp[0], 'B');
   EXPECT_EQ(bmp[1], 'M');
   EXPECT_EQ(U32(bmp, 2), bmp.size());  // file size
   EXPECT_EQ(U32(bmp, 14), 40u);        // BITMAPINFOHEADER
-  EXPECT_EQ(I32(bmp, 18), GetParam().width_px);
-  EXPECT_EQ(I32(bmp, 22), GetParam().height_px);  // positive: rows bottom-up
-  EXPECT_EQ(U16(bmp, 28), 8u);                    // bits per pixel
-  EXPECT_EQ(U32(bmp, 30), 0u);                    // BI_RGB, uncompressed
+  EXPECT_EQ(I32(bmp, 18), width_px);
+  EXPECT_EQ(I32(bmp, 22), height_px);  // positive: rows bottom-up
+  EXPECT_EQ(U16(bmp, 28), 8u);         // bits per pixel
+  EXPECT_EQ(U32(bmp, 30), 0u);         // BI_RGB, uncompressed
   const std::uint32_t pixel_offset = U32(bmp, 10);
   const std::uint32_t palette_entries = (pixel_offset - kHeadersBytes) / 4;
   EXPECT_GE(palette_entries, 1u);
   EXPECT_LE(palette_entries, 256u);
-  const auto stride = static_cast<std::uint32_t>((GetParam().width_px + 3) / 4 * 4);
-  EXPECT_EQ(bmp.size(), pixel_offset + stride * GetParam().height_px);
+  const auto stride = static_cast<std::uint32_t>((width_px + 3) / 4 * 4);
+  EXPECT_EQ(bmp.size(), pixel_offset + stride * static_cast<std::uint32_t>(height_px));
 
   const qbx::Picture picture = qbx::DecodeBmp(bmp);
-  EXPECT_EQ(picture.width, GetParam().width_px);
-  EXPECT_EQ(picture.height, GetParam().height_px);
+  EXPECT_EQ(picture.width, width_px);
+  EXPECT_EQ(picture.height, height_px);
+}
+
+TEST_P(ThumbPicture, IsAnUncompressedEightBitBmpOfItsSize) {
+  SCOPED_TRACE(GetParam().path);
+  ExpectEightBitBmp(File(), GetParam().width_px, GetParam().height_px);
 }
 
 TEST_P(ThumbPicture, HoldsNoPixelOfTheMaskColour) {
@@ -151,6 +159,79 @@ TEST(VertSliderVer01Grip, IsThreeHorizontalRibs) {
   const qbx::Picture small = qbx::DecodeBmp(qbx::FindAsset("VertSliderVer01/ilMain1.bmp"));
   EXPECT_EQ(small.At(3, 5), 0xFFFFFFu);
   EXPECT_EQ(small.At(3, 6), 0x000000u);
+}
+
+// ---- The transport pad -------------------------------------------------------------
+
+constexpr qbx::Pixel kWhite = 0x00FFFFFF;  // mask of the pad's lists
+
+struct PadPictureCase {
+  const char* path;
+  int size_px;  // square
+};
+
+constexpr PadPictureCase kPadPictures[] = {
+    {"PlayButtonsVer01/ilMain1.bmp", 100}, {"PlayButtonsVer01/ilBig1.bmp", 121},
+    {"PlayButtonsVer01/ilDown1.bmp", 100}, {"PlayButtonsVer01/ilDown2.bmp", 100},
+    {"PlayButtonsVer01/ilDown3.bmp", 100}, {"PlayButtonsVer01/ilDown4.bmp", 100},
+    {"PlayButtonsVer01/ilDown5.bmp", 100},
+};
+
+TEST(PadPicture, IsAnUncompressedEightBitBmpOfItsSize) {
+  for (const PadPictureCase& c : kPadPictures) {
+    SCOPED_TRACE(c.path);
+    ExpectEightBitBmp(qbx::FindAsset(c.path), c.size_px, c.size_px);
+  }
+}
+
+// The button that the pad's hit test finds at the centre of pixel (x, y) of the plain face.
+std::int16_t PadButtonAtPixel(int x, int y) {
+  const qbx::RoundFace plain = qbx::RoundFace::ForBorder(qbx::bbNone);
+  const auto offset = qbx::OffsetFromCentre(plain, x * 15 + 7.5f, y * 15 + 7.5f);
+  return qbx::PlayButtonsVer01::HitTestButton(
+      offset->dx, offset->dy, qbx::PlayButtonsVer01::FaceRadius, qbx::PlayButtonsVer01::PlayRadius);
+}
+
+// The face at rest covers exactly the pixels of the five buttons; pressed picture k
+// exactly those of button k, so that it lands where the hit test takes the press, and it
+// shows them otherwise than the face does.
+TEST(PadPicture, CoversExactlyItsButtons) {
+  const qbx::Picture face = qbx::DecodeBmp(qbx::FindAsset("PlayButtonsVer01/ilMain1.bmp"));
+  for (int code = 1; code <= 5; ++code) {
+    SCOPED_TRACE(code);
+    const std::string path = "PlayButtonsVer01/ilDown" + std::to_string(code) + ".bmp";
+    const qbx::Picture down = qbx::DecodeBmp(qbx::FindAsset(path));
+    int changed = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const std::int16_t button = PadButtonAtPixel(x, y);
+        ASSERT_EQ(down.At(x, y) != kWhite, button == code) << x << ", " << y;
+        if (code == 1) {
+          ASSERT_EQ(face.At(x, y) != kWhite, button != 0) << x << ", " << y;
+        }
+        if (button == code && down.At(x, y) != face.At(x, y)) ++changed;
+      }
+    EXPECT_GT(changed, 100) << "the pressed look differs from the face";
+  }
+}
+
+// The bordered face is the plain one 10 pixels in, inside a ring out to the edge of its
+// 121 pixels; its corners are white.
+TEST(PadPicture, BorderedFaceIsThePlainOneInsideARing) {
+  const qbx::Picture face = qbx::DecodeBmp(qbx::FindAsset("PlayButtonsVer01/ilMain1.bmp"));
+  const qbx::Picture big = qbx::DecodeBmp(qbx::FindAsset("PlayButtonsVer01/ilBig1.bmp"));
+  for (int y = 0; y < 121; ++y)
+    for (int x = 0; x < 121; ++x) {
+      const double d = std::hypot(x + 0.5 - 60.5, y + 0.5 - 60.5);  // pixels from the centre
+      const int fx = x - 10, fy = y - 10;
+      if (fx >= 0 && fy >= 0 && fx < 100 && fy < 100 && face.At(fx, fy) != kWhite) {
+        ASSERT_EQ(big.At(x, y), face.At(fx, fy)) << x << ", " << y;
+      } else if (d > 60.5) {
+        ASSERT_EQ(big.At(x, y), kWhite) << x << ", " << y;
+      } else if (d < 60) {
+        ASSERT_NE(big.At(x, y), kWhite) << x << ", " << y;
+      }
+    }
 }
 
 // ---- The grooved sliders' framed thumbs --------------------------------------------

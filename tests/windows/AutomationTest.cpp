@@ -110,12 +110,27 @@ constexpr DefaultCase kDefaults[] = {
     {"VolumeButtonVer02", "Min", VT_I4, 0},
     {"VolumeButtonVer02", "Style", VT_I4, 0},
     {"VolumeButtonVer02", "Speed", VT_R8, 2},
+    {"PlayButtonsVer01", "BtnBorder", VT_I4, 0},
+    {"PlayButtonsVer01", "PlayBtnEnable", VT_BOOL, -1},
+    {"PlayButtonsVer01", "StopBtnEnable", VT_BOOL, -1},
+    {"PlayButtonsVer01", "NextBtnEnable", VT_BOOL, -1},
+    {"PlayButtonsVer01", "RecordBtnEnable", VT_BOOL, -1},
+    {"PlayButtonsVer01", "PreviousBtnEnable", VT_BOOL, -1},
 };
+
+// A new control, as its container makes it: created, then InitNew.
+Com<IDispatch> NewControl(const char* name) {
+  Com<IDispatch> d = CreateControl(name);
+  Com<IPersistStreamInit> persist =
+      d ? d.As<IPersistStreamInit>(IID_IPersistStreamInit) : Com<IPersistStreamInit>();
+  if (!persist || persist->InitNew() != S_OK) return {};
+  return d;
+}
 
 TEST(Automation, DefaultsOfEveryBuiltControlThroughIDispatch) {
   for (const DefaultCase& c : kDefaults) {
     SCOPED_TRACE(std::string(c.control) + "." + c.property);
-    Com<IDispatch> d = CreateControl(c.control);
+    Com<IDispatch> d = NewControl(c.control);
     ASSERT_TRUE(d);
     // The name leads to the DISPID of the interface description.
     std::wstring name(c.property, c.property + strlen(c.property));
@@ -127,6 +142,20 @@ TEST(Automation, DefaultsOfEveryBuiltControlThroughIDispatch) {
     ASSERT_EQ(GetProperty(d.get(), id, v), S_OK);
     EXPECT_EQ(V_VT(&v), c.type);
     EXPECT_EQ(Number(v), c.value);
+  }
+}
+
+// The transport pad does not run its InitProperties from Initialize: until InitNew (or
+// a load), its five flags read False.
+TEST(Automation, TransportPadFlagsAreFalseBeforeInitNew) {
+  const lib::ControlClass& cls = *lib::FindClass("PlayButtonsVer01");
+  Com<IDispatch> d = CreateControl("PlayButtonsVer01");
+  ASSERT_TRUE(d);
+  for (const lib::Member& m : cls.members) {
+    SCOPED_TRACE(std::string(m.name));
+    VARIANT v;
+    ASSERT_EQ(GetProperty(d.get(), m.dispid, v), S_OK);
+    EXPECT_EQ(Number(v), 0);
   }
 }
 

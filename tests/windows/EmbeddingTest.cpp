@@ -9,13 +9,16 @@
 #include <functional>
 #include <optional>
 
+#include "buttons/PlayButtonsVer01.h"
 #include "common/HeadlessHost.h"
+#include "library/Classes.h"
 #include "sliders/HorSliderVer01.h"
 #include "sliders/HorSliderVer02.h"
 #include "sliders/SliderCore.h"
 #include "sliders/VertSliderVer01.h"
 #include "sliders/VertSliderVer02.h"
 #include "sliders/VolumeButtonVer02.h"
+#include "tests/support/Controls.h"
 #include "tests/windows/EmbedSupport.h"
 
 namespace qbx::wintest {
@@ -34,13 +37,21 @@ Pixel PlatformColor(int index) { return PixelFromRgb(GetSysColor(index)); }
 // The portable control of class T on a headless host with the platform's colours, sized
 // by its container to w x h pixels as Wine's container does, then driven by script.
 using Script = std::function<void(HeadlessHost&)>;
-template <class T>
-Pixels Native(int w, int h, const Script& script = {}) {
+using Make = std::unique_ptr<Control> (*)(HostObject& host);
+Pixels NativeMade(Make make, int w, int h, const Script& script = {}) {
   HeadlessHost host(&PlatformColor);
-  host.Create<T>(nullptr, std::pair{static_cast<float>(w * TwipsPerPixel),
-                                    static_cast<float>(h * TwipsPerPixel)});
+  host.Create(
+      make, nullptr,
+      std::pair{static_cast<float>(w * TwipsPerPixel), static_cast<float>(h * TwipsPerPixel)});
   if (script) script(host);
   return {host.surface().Width(), host.surface().Height(), host.surface().Pixels()};
+}
+
+template <class T>
+Pixels Native(int w, int h, const Script& script = {}) {
+  return NativeMade(
+      [](HostObject& host) -> std::unique_ptr<Control> { return std::make_unique<T>(host); }, w, h,
+      script);
 }
 
 template <class T>
@@ -301,40 +312,29 @@ TEST_F(Embedding, ViewSinkHearsOfNewFacesUntilClose) {
   Let(e);
 }
 
-// Every built control in the container asked for 150 x 90 pixels: its window takes the
-// size that the control decides and, once a Value set by the container has glided from
-// the container's message loop, shows the native face.
-template <class T>
-Pixels Glided(int w, int h) {
-  return Native<T>(w, h, [](HeadlessHost& host) {
-    static_cast<T*>(host.control())->SetValue(40);
-    host.Advance(5000);
-  });
-}
-
-TEST_F(Embedding, EveryControlTakesItsOwnSizeAndGlidesToItsFace) {
-  struct Case {
-    const wchar_t* name;
-    Pixels (*native)(int, int);
-  };
-  const Case cases[] = {
-      {L"HorSliderVer01", &Glided<HorSliderVer01>},
-      {L"VertSliderVer01", &Glided<VertSliderVer01>},
-      {L"HorSliderVer02", &Glided<HorSliderVer02>},
-      {L"VertSliderVer02", &Glided<VertSliderVer02>},
-      {L"VolumeButtonVer02", &Glided<VolumeButtonVer02>},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(Narrow(c.name));
-    Embedded e = Embed(c.name, 150, 90);
+// Every built control in the container asked for 150 x 150 pixels: its window takes the
+// size that the control decides and shows the native face; a control with a Value shows
+// it once a Value set by the container has glided there from the container's message loop.
+TEST_F(Embedding, EveryControlTakesItsOwnSizeAndShowsItsFace) {
+  for (const lib::BuiltClass& built : lib::BuiltClasses()) {
+    const std::string name(built.name);
+    SCOPED_TRACE(name);
+    const std::wstring wide(name.begin(), name.end());
+    Embedded e = Embed(wide.c_str(), 150, 150);
     if (!e.window) continue;
-    const Pixels native = c.native(150, 90);
+    const lib::Member* value = lib::FindMember(*FindClass(name), "Value");
+    const Pixels native = NativeMade(built.create, 150, 150, [&](HeadlessHost& host) {
+      if (!value) return;
+      test_support::FindAccessor(built.accessors(), value->dispid)->put(*host.control(), 40);
+      host.Advance(5000);
+    });
     const SIZE size = ClientSize(e.window);
     EXPECT_EQ(size.cx, native.width);
     EXPECT_EQ(size.cy, native.height);
-    const DISPID value = lib::FindMember(*FindClass(Narrow(c.name)), "Value")->dispid;
-    ASSERT_EQ(PutProperty(e.control.get(), value, I4(40)), S_OK);
-    EXPECT_TRUE(PumpUntil([&] { return GetLong(e.control.get(), value) == 40; }, 5000));
+    if (value) {
+      ASSERT_EQ(PutProperty(e.control.get(), value->dispid, I4(40)), S_OK);
+      EXPECT_TRUE(PumpUntil([&] { return GetLong(e.control.get(), value->dispid) == 40; }, 5000));
+    }
     PumpFor(50);
     EXPECT_FACE(e.window, native.rgb);
     Let(e);
@@ -590,6 +590,96 @@ TEST_F(Embedding, RefreshRepaintsAtOnce) {
   EXPECT_TRUE(now.rgb == NativeFace<HorSliderVer01>(100, 40, [](HeadlessHost& h) {
                 static_cast<HorSliderVer01*>(h.control())->SetBorder(abbSingle);
               }));
+  Let(e);
+}
+
+// ---- The transport pad ---------------------------------------------------------------------
+
+// The pad's events as the sink heard them: each id with its arguments' values.
+using PadEvent = std::pair<DISPID, std::vector<double>>;
+std::vector<PadEvent> PadEvents(const EventSink& sink) {
+  std::vector<PadEvent> out;
+  for (const EventSink::Call& call : sink.calls) {
+    PadEvent e{call.id, {}};
+    for (const VARIANT& v : call.args) {
+      VARIANT r;
+      VariantInit(&r);
+      VariantChangeType(&r, const_cast<VARIANT*>(&v), 0, VT_R8);
+      e.second.push_back(V_R8(&r));
+    }
+    out.push_back(e);
+  }
+  return out;
+}
+
+// A left press on Next, a move off the pad and back over Play, and the release there: the
+// four events carry the button codes of the points (the click the pressed one); Next's
+// pressed look shows from the press to the release, which draws the face at rest; the
+// hand shows after the release over Play, an enabled button.
+TEST_F(Embedding, TransportPadPressMoveAndRelease) {
+  using P = PlayButtonsVer01;
+  Embedded e = Embed(L"PlayButtonsVer01", 121, 121);
+  ASSERT_NE(e.window, nullptr);
+  EXPECT_EQ(ClientSize(e.window).cx, 100);
+  EXPECT_EQ(ClientSize(e.window).cy, 100);
+  EXPECT_FACE(e.window, NativeFace<P>(121, 121));
+
+  PostMouse(e.window, WM_LBUTTONDOWN, MK_LBUTTON, 80, 50);  // X 1200, Y 750 twips: Next
+  PumpPending();
+  EXPECT_EQ(GetCapture(), e.window);
+  const Script pressed = [](HeadlessHost& h) { h.MouseDown(1, 0, 1200, 750); };
+  EXPECT_FACE(e.window, NativeFace<P>(121, 121, pressed));
+
+  PostMouse(e.window, WM_MOUSEMOVE, MK_LBUTTON, 150, 50);  // outside the window
+  PostMouse(e.window, WM_MOUSEMOVE, MK_LBUTTON, 50, 50);   // the centre: Play
+  PumpPending();
+  EXPECT_FACE(e.window, NativeFace<P>(121, 121, pressed));  // the pressed look stays
+
+  PostMouse(e.window, WM_LBUTTONUP, 0, 50, 50);
+  PumpPending();
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_FACE(e.window, NativeFace<P>(121, 121, [&](HeadlessHost& h) {
+                pressed(h);
+                h.MouseUp(1, 0, 750, 750);
+              }));
+  EXPECT_EQ(PadEvents(*e.sink), (std::vector<PadEvent>{{P::EventBtnMouseDown, {1, P::BtnNext}},
+                                                       {P::EventBtnMouseMove, {P::BtnNone}},
+                                                       {P::EventBtnMouseMove, {P::BtnPlay}},
+                                                       {P::EventBtnMouseUp, {1, P::BtnPlay}},
+                                                       {P::EventBtnMouseClick, {1, P::BtnNext}}}));
+  const HCURSOR own = LoadCursorW(TheLibrary().module, L"PLAYBUTTONSVER01");
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(GetCursor(), own);
+  Let(e);
+}
+
+// The container's handler assigns through the by-reference arguments: Stop in
+// BtnMouseDown presses Stop, whose look shows; a code assigned in BtnMouseClick becomes
+// the pad's last button, which the next click reports.
+TEST_F(Embedding, TransportPadActsOnTheArgumentsAsTheHandlerLeftThem) {
+  using P = PlayButtonsVer01;
+  Embedded e = Embed(L"PlayButtonsVer01", 121, 121);
+  ASSERT_NE(e.window, nullptr);
+  e.sink->handler = [](DISPID id, std::vector<VARIANT*>& args) {
+    if (id == P::EventBtnMouseDown) *V_I2REF(args[1]) = P::BtnStop;
+    if (id == P::EventBtnMouseClick && *V_I2REF(args[1]) == P::BtnStop)
+      *V_I2REF(args[1]) = P::BtnRecord;
+  };
+  PostMouse(e.window, WM_LBUTTONDOWN, MK_LBUTTON, 50, 50);  // over Play
+  PumpPending();
+  EXPECT_FACE(e.window, NativeFace<P>(121, 121, [](HeadlessHost& h) {
+                h.on_event = [](int id, std::span<const EventArg> args) {
+                  if (id == P::EventBtnMouseDown) args[1].Set(P::BtnStop);
+                };
+                h.MouseDown(1, 0, 750, 750);
+              }));
+  PostMouse(e.window, WM_LBUTTONUP, 0, 50, 50);
+  PostMouse(e.window, WM_LBUTTONUP, 0, 50, 50);
+  PumpPending();
+  const std::vector<PadEvent> events = PadEvents(*e.sink);
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(events[2], (PadEvent{P::EventBtnMouseClick, {1, P::BtnStop}}));
+  EXPECT_EQ(events[4], (PadEvent{P::EventBtnMouseClick, {1, P::BtnRecord}}));
   Let(e);
 }
 

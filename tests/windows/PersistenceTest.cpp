@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "library/Classes.h"
 #include "tests/windows/WinTestSupport.h"
 
 namespace qbx::wintest {
@@ -43,10 +44,9 @@ VARIANT Text(const wchar_t* s) {
 }
 
 TEST(PropertyBag, ANewControlSavesNoKey) {
-  for (const char* name : {"HorSliderVer01", "VertSliderVer01", "HorSliderVer02", "VertSliderVer02",
-                           "VolumeButtonVer02"}) {
-    SCOPED_TRACE(name);
-    Com<IDispatch> d = CreateControl(name);
+  for (const lib::BuiltClass& built : lib::BuiltClasses()) {
+    SCOPED_TRACE(std::string(built.name));
+    Com<IDispatch> d = CreateControl(built.name);
     Com<IPersistPropertyBag> p = BagOf(d);
     ASSERT_TRUE(p);
     ASSERT_EQ(p->InitNew(), S_OK);
@@ -102,6 +102,38 @@ TEST(PropertyBag, SaveWritesTheKeysInOrderWithTheirTypes) {
   for (DISPID id : {kHs1Value, kHs1Max, kHs1Min, kHs1Speed, kHs1BorderColor, kHs1Border,
                     kHs1Enabled, kHs1BackColor, kHs1SliderSize})
     EXPECT_EQ(Get(restored.get(), id), Get(d.get(), id)) << std::hex << id;
+  bag->Release();
+}
+
+// The transport pad writes its flags as Booleans and BtnBorder as a 32-bit integer, each
+// only where it differs from its default, in the pad's order; the bag restores them.
+TEST(PropertyBag, TransportPadSavesItsFlagsAndBorderInOrder) {
+  const lib::ControlClass& cls = *lib::FindClass("PlayButtonsVer01");
+  const auto dispid = [&](const char* name) { return lib::FindMember(cls, name)->dispid; };
+  Com<IDispatch> d = CreateControl("PlayButtonsVer01");
+  ASSERT_EQ(BagOf(d)->InitNew(), S_OK);
+  PutProperty(d.get(), dispid("PreviousBtnEnable"), Bool(false));
+  PutProperty(d.get(), dispid("BtnBorder"), I4(-1));
+  PutProperty(d.get(), dispid("StopBtnEnable"), Bool(false));
+
+  auto* bag = new MemoryBag;
+  ASSERT_EQ(BagOf(d)->Save(bag, TRUE, TRUE), S_OK);
+  ASSERT_EQ(bag->entries.size(), 3u);
+  EXPECT_EQ(bag->entries[0].key, L"StopBtnEnable");
+  EXPECT_EQ(V_VT(&bag->entries[0].value), VT_BOOL);
+  EXPECT_EQ(V_BOOL(&bag->entries[0].value), VARIANT_FALSE);
+  EXPECT_EQ(bag->entries[1].key, L"PreviousBtnEnable");
+  EXPECT_EQ(V_VT(&bag->entries[1].value), VT_BOOL);
+  EXPECT_EQ(bag->entries[2].key, L"BtnBorder");
+  EXPECT_EQ(V_VT(&bag->entries[2].value), VT_I4);
+  EXPECT_EQ(V_I4(&bag->entries[2].value), -1);
+
+  Com<IDispatch> restored = CreateControl("PlayButtonsVer01");
+  ASSERT_EQ(BagOf(restored)->Load(bag, nullptr), S_OK);
+  for (const lib::Member& m : cls.members)
+    EXPECT_EQ(Get(restored.get(), m.dispid), Get(d.get(), m.dispid)) << std::string(m.name);
+  EXPECT_EQ(Get(restored.get(), dispid("BtnBorder")), -1);
+  EXPECT_EQ(Get(restored.get(), dispid("PlayBtnEnable")), -1);
   bag->Release();
 }
 
@@ -270,6 +302,27 @@ TEST(Stream, SaveAndLoadKeepTheProperties) {
   EXPECT_EQ(Get(restored.get(), max), -7);
   EXPECT_EQ(Get(restored.get(), speed), 0.1);
   EXPECT_EQ(Get(restored.get(), back), 0x123456);
+}
+
+// The transport pad through a stream: what differs from the defaults comes back.
+TEST(Stream, TransportPadKeepsItsProperties) {
+  const lib::ControlClass& cls = *lib::FindClass("PlayButtonsVer01");
+  const DISPID border = lib::FindMember(cls, "BtnBorder")->dispid;
+  const DISPID record = lib::FindMember(cls, "RecordBtnEnable")->dispid;
+  Com<IDispatch> d = CreateControl("PlayButtonsVer01");
+  Com<IPersistStreamInit> p = d.As<IPersistStreamInit>(IID_IPersistStreamInit);
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->InitNew(), S_OK);
+  PutProperty(d.get(), border, I4(2));
+  PutProperty(d.get(), record, Bool(false));
+  Com<IStream> stream = NewStream();
+  ASSERT_EQ(p->Save(stream.get(), TRUE), S_OK);
+  Rewind(stream.get());
+  Com<IDispatch> restored = CreateControl("PlayButtonsVer01");
+  ASSERT_EQ(restored.As<IPersistStreamInit>(IID_IPersistStreamInit)->Load(stream.get()), S_OK);
+  EXPECT_EQ(Get(restored.get(), border), 2);
+  EXPECT_EQ(Get(restored.get(), record), 0);
+  EXPECT_EQ(Get(restored.get(), lib::FindMember(cls, "NextBtnEnable")->dispid), -1);
 }
 
 // Streams that do not hold a control's properties: refused, the control untouched.

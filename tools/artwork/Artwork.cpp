@@ -14,6 +14,7 @@
 
 #include "tools/artwork/Formats.h"
 #include "tools/artwork/HandCursor.h"
+#include "tools/artwork/Pad.h"
 #include "tools/artwork/Thumbs.h"
 #include "tools/artwork/Toolbox.h"
 
@@ -99,6 +100,20 @@ void PaintRoundButtonCursors(const fs::path& out) {
   WriteHandCursor(out / "PlayButtonsVer01", HandMark::None);
   WriteHandCursor(out / "VolumeButtonVer01", HandMark::CircularArrows);
   WriteHandCursor(out / "StepButtonVer01", HandMark::CircularArrows);
+}
+
+// PlayButtonsVer01: ilMain, the pad at rest (100 x 100); ilBig, the pad inside its ring
+// border (121 x 121); ilDown, the pressed look of buttons 1 to 5 (100 x 100). All 8-bit,
+// white outside what they show.
+void PaintPlayButtonsVer01(const fs::path& out) {
+  const fs::path folder = out / "PlayButtonsVer01";
+  WriteFile(folder / "ilMain1.bmp", EncodeBmp8(PaintPadFace()));
+  WriteFile(folder / "ilBig1.bmp", EncodeBmp8(PaintPadBordered()));
+  constexpr PadButton kButtons[] = {PadButton::Play, PadButton::Next, PadButton::Record,
+                                    PadButton::Previous, PadButton::Stop};
+  for (PadButton b : kButtons)
+    WriteFile(folder / ("ilDown" + std::to_string(static_cast<int>(b)) + ".bmp"),
+              EncodeBmp8(PaintPadPressed(b)));
 }
 
 // The toolbox pictures of the ten controls, 24-bit BMP files.
@@ -195,6 +210,7 @@ int main(int argc, char** argv) {
   try {
     qbx::artwork::PaintHorSliderVer01(argv[1]);
     qbx::artwork::PaintRoundButtonCursors(argv[1]);
+    qbx::artwork::PaintPlayButtonsVer01(argv[1]);
     qbx::artwork::PaintVolumeButtonVer02(argv[1]);
     qbx::artwork::PaintVertSliderVer01(argv[1]);
     qbx::artwork::PaintHorSliderVer02(argv[1]);

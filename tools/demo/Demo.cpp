@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "buttons/PlayButtonsVer01.h"
 #include "common/HeadlessHost.h"
 #include "library/Classes.h"
 #include "sliders/HorSliderVer01.h"
@@ -26,6 +27,7 @@ namespace {
 using qbx::HeadlessHost;
 using qbx::HorSliderVer01;
 using qbx::HorSliderVer02;
+using qbx::PlayButtonsVer01;
 using qbx::VertSliderVer01;
 using qbx::VertSliderVer02;
 using qbx::VolumeButtonVer02;
@@ -133,6 +135,32 @@ void AddVolumeButtonVer02(std::vector<Tile>& tiles) {
   }
 }
 
+// The transport pad: plain and bordered, then each button held down (the pressed look
+// over the face until the release), the last on the bordered face.
+void AddPlayButtonsVer01(std::vector<Tile>& tiles) {
+  using P = PlayButtonsVer01;
+  tiles.push_back(Control<P>("PlayButtonsVer01 new", [](HeadlessHost&, P&) {}));
+  tiles.push_back(Control<P>("BtnBorder 1", [](HeadlessHost&, P& p) { p.SetBtnBorder(1); }));
+  struct Held {
+    const char* label;
+    float x, y;  // twips from the plain face's top-left corner
+  };
+  const Held held[] = {{"Play held", 750, 750},
+                       {"Next held", 1200, 750},
+                       {"Record held", 750, 1200},
+                       {"Previous held", 300, 750},
+                       {"Stop held", 750, 300}};
+  for (const Held& h : held) {
+    tiles.push_back(
+        Control<P>(h.label, [h](HeadlessHost& host, P&) { host.MouseDown(1, 0, h.x, h.y); }));
+  }
+  tiles.push_back(Control<P>("bordered, Stop held", [](HeadlessHost& host, P& p) {
+    p.SetBtnBorder(1);
+    const float inset = 10 * 15 + 7.5f;  // twips: the bordered face's centre moves this far
+    host.MouseDown(1, 0, 750 + inset, 300 + inset);
+  }));
+}
+
 // A built control in its new state.
 Tile NewControl(const qbx::lib::BuiltClass& built) {
   auto host = std::make_unique<HeadlessHost>();
@@ -147,6 +175,7 @@ struct Script {
 };
 const Script kScripts[] = {
     {"HorSliderVer01", &AddHorSliderVer01},
+    {"PlayButtonsVer01", &AddPlayButtonsVer01},
     {"VolumeButtonVer02", &AddVolumeButtonVer02},
     {"HorSliderVer02",
      [](std::vector<Tile>& t) { AddGroovedSlider<HorSliderVer02>(t, "HorSliderVer02"); }},

@@ -148,6 +148,30 @@ void AddWedges(std::vector<TileSpec>& tiles) {
   }
 }
 
+// The transport pad, asked for the bordered face's room: plain and bordered, then each
+// button held down (its pressed look over the face; the release comes after the
+// capture), the last on the bordered face.
+void AddPlayButtonsVer01(std::vector<TileSpec>& tiles) {
+  const char* c = "PlayButtonsVer01";
+  constexpr int kAsk = 121;  // pixels
+  tiles.push_back(Still(c, "PlayButtonsVer01 new", kAsk, kAsk, {}, true));
+  tiles.push_back(Still(c, "BtnBorder 1", kAsk, kAsk, {{"BtnBorder", 1}}));
+  struct Held {
+    const char* label;
+    int px, py;  // the pixel pressed
+    bool bordered;
+  };
+  const Held held[] = {{"Play held", 50, 50, false},   {"Next held", 80, 50, false},
+                       {"Record held", 50, 80, false}, {"Previous held", 20, 50, false},
+                       {"Stop held", 50, 20, false},   {"bordered, Record held", 60, 95, true}};
+  for (const Held& h : held) {
+    TileSpec tile = Still(c, h.label, kAsk, kAsk, {{"BtnBorder", h.bordered ? 1 : 0}});
+    tile.before_capture = {At(Gesture::Press, h.px, h.py)};
+    tile.after_capture = {At(Gesture::Release, h.px, h.py)};
+    tiles.push_back(tile);
+  }
+}
+
 // The scripted tiles of the controls that have them.
 struct Script {
   std::string_view control;
@@ -156,7 +180,7 @@ struct Script {
 const Script kScripts[] = {
     {"HorSliderVer01", &AddHorSliderVer01},   {"HorSliderVer02", &AddHorSliderVer02},
     {"VertSliderVer01", &AddVertSliderVer01}, {"VertSliderVer02", &AddVertSliderVer02},
-    {"VolumeButtonVer02", &AddWedges},
+    {"VolumeButtonVer02", &AddWedges},        {"PlayButtonsVer01", &AddPlayButtonsVer01},
 };
 
 // A built control without scripted tiles: new, in a container window of this size
