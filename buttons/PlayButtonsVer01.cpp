@@ -149,8 +149,10 @@ void PlayButtonsVer01::Redraw() {
 std::int16_t PlayButtonsVer01::HitTestButton(std::int32_t dx, std::int32_t dy, std::int32_t outer,
                                              std::int32_t inner) {
   const std::optional<double> d = CentreOffset{dx, dy}.Distance();
-  if (!d || *d > outer) return BtnNone;
+  if (!d) return BtnNone;
+  // The inner disc first: with radii given the other way round, it still wins.
   if (*d <= inner) return BtnPlay;
+  if (*d > outer) return BtnNone;
   // Within the 32-bit range of the squares, neither offset is the most negative integer.
   if (std::abs(dy) < std::abs(dx)) return dx <= 0 ? BtnPrevious : BtnNext;
   return dy <= 0 ? BtnStop : BtnRecord;

@@ -202,6 +202,13 @@ TEST_P(PlayButtonsVer01HitTest, FindsTheButtonAtTheOffsets) {
   EXPECT_EQ(P::HitTestButton(c.dx, c.dy, P::FaceRadius, P::PlayRadius), c.code);
 }
 
+// The disc is tested before the ring's outer edge: radii given the other way round
+// leave the distances between them to Play.
+TEST(PlayButtonsVer01HitTestRadii, TheInnerDiscComesFirst) {
+  EXPECT_EQ(P::HitTestButton(350, 0, 300, 400), P::BtnPlay);
+  EXPECT_EQ(P::HitTestButton(401, 0, 300, 400), P::BtnNone);
+}
+
 constexpr std::int32_t kI4Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kI4Min = std::numeric_limits<std::int32_t>::min();
 
