@@ -968,10 +968,12 @@ void Surface::DrawPicture(const Picture& picture, double x, double y, bool trans
   constexpr int kBlend = OpaqueRuns::kBlendWidth;
   int blended = y0;  // the rows from y0 up to here are drawn
   if (own_runs && runs->keep.size() == static_cast<std::size_t>(ph) * kBlend && left >= 0 &&
-      left + pw <= width) {
+      left + pw <= width && width >= kBlend) {
     // Whole rows of the picture, each widened to kBlend pixels: beyond the picture's right
     // edge they run on along the row and into the next, and are written back as they were,
-    // so a widened row only has to lie inside the pixels.
+    // so a widened row only has to lie inside the pixels. On a surface narrower than a
+    // widened row, neighbouring rows' widened rows would overlap, and each would wait for
+    // the store of the one before: there the runs are copied.
     const Pixel* keep = runs->keep.data() + static_cast<std::ptrdiff_t>(y0 - top) * kBlend;
     const Pixel* ink = runs->ink.data() + static_cast<std::ptrdiff_t>(y0 - top) * kBlend;
     const std::ptrdiff_t room = static_cast<std::ptrdiff_t>(pixels_.size()) - kBlend;
