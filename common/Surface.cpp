@@ -119,6 +119,16 @@ inline void CopyShort(Pixel* d, const Pixel* s, int count) {
   }
 }
 
+// Copies count pixels (at least 1) from s to d: rows of up to 16 pixels take a few stores
+// each rather than a call of the library's copy.
+inline void CopySpan(Pixel* d, const Pixel* s, int count) {
+  if (count <= 16) {
+    CopyShort(d, s, count);
+    return;
+  }
+  std::memcpy(d, s, static_cast<std::size_t>(count) * sizeof(Pixel));
+}
+
 // Writes color into count pixels down a column from d, stride pixels apart. Four stores
 // a pass: a loop of one store a pass costs more in its own stepping than in the stores.
 inline void FillColumn(Pixel* d, int count, std::ptrdiff_t stride, Pixel color) {
@@ -471,12 +481,7 @@ void Surface::WritePending() const {
     } else if (Contiguous(cover, c, lo, hi)) {
       const int count = hi - lo + 1;
       for (int r = 1; r < rows; ++r) {
-        Pixel* const to = row + std::ptrdiff_t{r} * width + lo;
-        if (count <= 16) {
-          CopyShort(to, row + lo, count);
-        } else {
-          std::memcpy(to, row + lo, static_cast<std::size_t>(count) * sizeof(Pixel));
-        }
+        CopySpan(row + std::ptrdiff_t{r} * width + lo, row + lo, count);
       }
     } else {
       for (int r = 1; r < rows; ++r) {
@@ -866,13 +871,7 @@ void CopyRuns(const OpaqueRuns& runs, int first_row, int rows, int cut_low, int 
   for (; rows > 0; --rows, ++first, from += pw, to += stride) {
     for (const OpaqueRuns::Run* r = all + first[0]; r != all + first[1]; ++r) {
       const int begin = std::max(r->begin, cut_low), end = std::min(r->end, cut_high);
-      if (begin >= end) continue;
-      if (end - begin <= 16) {
-        CopyShort(to + (begin - cut_low), from + begin, end - begin);
-      } else {
-        std::memcpy(to + (begin - cut_low), from + begin,
-                    static_cast<std::size_t>(end - begin) * sizeof(Pixel));
-      }
+      if (begin < end) CopySpan(to + (begin - cut_low), from + begin, end - begin);
     }
   }
 }
@@ -952,15 +951,7 @@ void Surface::DrawPicture(const Picture& picture, double x, double y, bool trans
   std::ptrdiff_t from = static_cast<std::ptrdiff_t>((y0 - top) * pw + (x0 - left));
   std::ptrdiff_t to = std::ptrdiff_t{y0} * width + x0;
   if (!transparent) {
-    // Rows of up to 16 pixels take a few stores each rather than a call.
-    constexpr int kNarrow = 16;  // pixels
-    for (int py = y0; py < y1; ++py, from += pw, to += width) {
-      if (count <= kNarrow) {
-        CopyShort(dst + to, src + from, count);
-      } else {
-        std::memcpy(dst + to, src + from, static_cast<std::size_t>(count) * sizeof(Pixel));
-      }
-    }
+    for (int py = y0; py < y1; ++py, from += pw, to += width) CopySpan(dst + to, src + from, count);
     return;
   }
   const bool own_runs = runs != nullptr && runs->mask == mask &&
