@@ -1,9 +1,11 @@
 #include "common/Surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <initializer_list>
 #include <limits>
 
@@ -54,6 +56,17 @@ TwipsAxis AxisOf(double c1, double c2, int pixels) {
   const double unit = static_cast<double>(pixels) * TwipsPerPixel;
   if (span != unit && span != -unit) return {0, 0};
   return {static_cast<int>(c1), span < 0 ? -1 : 1};
+}
+
+// Where the C library's wide characters are as wide as a pixel, its wmemset fills 32-bit
+// units with the widest stores the processor has, as its memset does bytes; elsewhere
+// (16-bit wide characters) long runs are copied from a block of their colour.
+constexpr bool kWideFill = sizeof(wchar_t) == sizeof(Pixel);
+
+inline void WideFill(Pixel* d, std::size_t count, Pixel color) {
+  if constexpr (kWideFill) {
+    std::wmemset(reinterpret_cast<wchar_t*>(d), static_cast<wchar_t>(color), count);
+  }
 }
 
 // Writes color into count pixels from d, 1 <= count <= 16: two or four stores of four
@@ -378,19 +391,21 @@ const Pixel* Surface::ColorRuns::Block(Pixel color) {
 }
 
 // Writes color into count pixels from d, count at least 1.
-inline void Surface::FillSpan(Pixel* d, int count, Pixel color) const {
+inline void Surface::FillSpan(Pixel* d, std::size_t count, Pixel color) const {
   if (count <= 16) {
-    FillShort(d, count, color);
-    return;
+    FillShort(d, static_cast<int>(count), color);
+  } else if constexpr (kWideFill) {
+    WideFill(d, count, color);
+  } else {
+    runs_.Fill(d, count, color);
   }
-  runs_.Fill(d, static_cast<std::size_t>(count), color);
 }
 
 // Writes color into pixels [x0, x1] of row, clipped to the row's width first.
 inline void Surface::ClipSpan(Pixel* row, int x0, int x1, Pixel color) {
   x0 = std::max(x0, 0);
   x1 = std::min(x1, width_ - 1);
-  if (x1 >= x0) FillSpan(row + x0, x1 - x0 + 1, color);
+  if (x1 >= x0) FillSpan(row + x0, static_cast<std::size_t>(x1 - x0 + 1), color);
 }
 
 inline Pixel* Surface::PassStart(Pixel* top, int rows, std::ptrdiff_t& stride) const {
@@ -470,7 +485,7 @@ void Surface::WritePending() const {
     int lo = width, hi = -1;
     for (int j = 0; j < c; ++j) {
       const Fill& f = pending_[cover[j]];
-      FillSpan(row + f.x0, f.x1 - f.x0 + 1, f.color);
+      FillSpan(row + f.x0, static_cast<std::size_t>(f.x1 - f.x0 + 1), f.color);
       lo = std::min(lo, f.x0);
       hi = std::max(hi, f.x1);
     }
@@ -488,7 +503,7 @@ void Surface::WritePending() const {
         Pixel* const line = row + std::ptrdiff_t{r} * width;
         for (int j = 0; j < c; ++j) {
           const Fill& f = pending_[cover[j]];
-          FillSpan(line + f.x0, f.x1 - f.x0 + 1, f.color);
+          FillSpan(line + f.x0, static_cast<std::size_t>(f.x1 - f.x0 + 1), f.color);
         }
       }
     }
@@ -568,8 +583,8 @@ inline void Surface::WriteRect(const Fill& f) const {
   const Pixel p = f.color;
   Pixel* const base = pixels_.data();
   if (x0 == 0 && x1 == width - 1) {  // whole rows: one run
-    runs_.Fill(base + std::ptrdiff_t{y0} * width,
-               static_cast<std::size_t>(y1 - y0 + 1) * static_cast<std::size_t>(width), p);
+    FillSpan(base + std::ptrdiff_t{y0} * width,
+             static_cast<std::size_t>(y1 - y0 + 1) * static_cast<std::size_t>(width), p);
     return;
   }
   // Narrow rows are stored directly; wider ones copy the first row, filled once.
@@ -586,6 +601,12 @@ inline void Surface::WriteRect(const Fill& f) const {
     std::ptrdiff_t stride = width;
     Pixel* const start = PassStart(first, y1 - y0 + 1, stride);
     FillShortRows(start, y1 - y0 + 1, stride, count, p);
+    return;
+  }
+  if constexpr (kWideFill) {
+    for (int y = y0; y <= y1; ++y) {
+      WideFill(base + std::ptrdiff_t{y} * width + x0, static_cast<std::size_t>(count), p);
+    }
     return;
   }
   runs_.Fill(first, static_cast<std::size_t>(count), p);
@@ -890,8 +911,10 @@ inline void BlendRow(Pixel* d, const Pixel* keep, const Pixel* ink) {
 }  // namespace
 
 OpaqueRuns FindOpaqueRuns(const Picture& picture, Pixel mask) {
+  static std::atomic<std::uint64_t> last_id{0};
   OpaqueRuns found;
   found.mask = mask;
+  found.id = ++last_id;
   const int pw = picture.width, ph = picture.height;
   if (pw <= 0 || ph <= 0 || picture.pixels.size() < static_cast<std::size_t>(pw) * ph) {
     return found;
@@ -944,6 +967,13 @@ void Surface::DrawPicture(const Picture& picture, double x, double y, bool trans
   const int y0 = static_cast<int>(std::max<std::int64_t>(top, 0));
   const int y1 = static_cast<int>(std::min<std::int64_t>(top + ph, height));
   if (x0 >= x1 || y0 >= y1) return;
+  const bool own_runs = runs != nullptr && runs->mask == mask &&
+                        runs->row_first.size() == static_cast<std::size_t>(ph) + 1;
+  if (transparent && own_runs && pending_count_ == 1 && pending_[0].x0 == 0 &&
+      pending_[0].y0 == 0 && pending_[0].x1 == width - 1 && pending_[0].y1 == height - 1) {
+    DrawOverClear(picture, *runs, static_cast<int>(left), static_cast<int>(top), x0, y0, x1, y1);
+    return;
+  }
   Flush();
   const int count = x1 - x0;
   const Pixel* const src = picture.pixels.data();
@@ -954,8 +984,6 @@ void Surface::DrawPicture(const Picture& picture, double x, double y, bool trans
     for (int py = y0; py < y1; ++py, from += pw, to += width) CopySpan(dst + to, src + from, count);
     return;
   }
-  const bool own_runs = runs != nullptr && runs->mask == mask &&
-                        runs->row_first.size() == static_cast<std::size_t>(ph) + 1;
   constexpr int kBlend = OpaqueRuns::kBlendWidth;
   int blended = y0;  // the rows from y0 up to here are drawn
   if (own_runs && runs->keep.size() == static_cast<std::size_t>(ph) * kBlend && left >= 0 &&
@@ -984,6 +1012,48 @@ void Surface::DrawPicture(const Picture& picture, double x, double y, bool trans
       const Pixel s = src[from + i];
       dst[to + i] = s == mask ? dst[to + i] : s;
     }
+  }
+}
+
+// The part [x0, x1) x [y0, y1) of the picture with its top-left corner at (left, top) is
+// on the surface; the clear is the one pending fill.
+void Surface::DrawOverClear(const Picture& picture, const OpaqueRuns& runs, int left, int top,
+                            int x0, int y0, int x1, int y1) {
+  const Pixel c = pending_[0].color;
+  pending_count_ = 0;
+  const int pw = picture.width, ph = picture.height;
+  if (over_clear_.id != runs.id || over_clear_.color != c) {
+    const std::size_t n = static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph);
+    over_clear_.pixels.resize(n);
+    const Pixel* const from = picture.pixels.data();
+    Pixel* const to = over_clear_.pixels.data();
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i] == runs.mask ? c : from[i];
+    over_clear_.id = runs.id;
+    over_clear_.color = c;
+  }
+  const int width = width_, height = height_;
+  Pixel* const base = pixels_.data();
+  const auto rows = [&](int from, int to) {
+    if (to > from) {
+      FillSpan(base + std::ptrdiff_t{from} * width,
+               static_cast<std::size_t>(to - from) * static_cast<std::size_t>(width), c);
+    }
+  };
+  rows(0, y0);
+  rows(y1, height);
+  const Pixel* src = over_clear_.pixels.data() + std::ptrdiff_t{y0 - top} * pw + (x0 - left);
+  Pixel* dst = base + std::ptrdiff_t{y0} * width;
+  if (x0 == 0 && x1 == width && pw == width) {  // whole rows, one after another in both
+    std::memcpy(dst, src,
+                static_cast<std::size_t>(y1 - y0) * static_cast<std::size_t>(width) *
+                    sizeof(Pixel));
+    return;
+  }
+  const int count = x1 - x0;
+  for (int y = y0; y < y1; ++y, src += pw, dst += width) {
+    if (x0 > 0) FillSpan(dst, static_cast<std::size_t>(x0), c);
+    CopySpan(dst + x0, src, count);
+    if (x1 < width) FillSpan(dst + x1, static_cast<std::size_t>(width - x1), c);
   }
 }
 

@@ -66,6 +66,9 @@ struct OpaqueRuns {
   // same stores for every row whatever its runs.
   static constexpr int kBlendWidth = 16;
   std::vector<Pixel> keep, ink;
+  // Names the picture and mask these runs were found for (copies share it), so that a
+  // surface can keep what it made of them.
+  std::uint64_t id = 0;
 };
 OpaqueRuns FindOpaqueRuns(const Picture& picture, Pixel mask);
 
@@ -207,12 +210,17 @@ class Surface {
   bool WriteSides(const Fill& a, const Fill& b) const;
   bool Contiguous(const int* cover, int c, int lo, int hi) const;
   void RepeatRows(Pixel* row, int width, int rows) const;
-  void FillSpan(Pixel* d, int count, Pixel color) const;
+  void FillSpan(Pixel* d, std::size_t count, Pixel color) const;
   void ClipSpan(Pixel* row, int x0, int x1, Pixel color);
   // Where a pass over rows rows from top starts, and its stride (negated for a pass
   // upward). Passes alternate their direction, so that each begins among the rows that the
   // one before touched last, which the cache still holds on a surface larger than it.
   Pixel* PassStart(Pixel* top, int rows, std::ptrdiff_t& stride) const;
+  // A transparent picture over a surface that holds only a pending clear: the picture
+  // with its mask pixels in the clear's colour is copied opaque, and the clear written
+  // only around it, so that each pixel is written once.
+  void DrawOverClear(const Picture& picture, const OpaqueRuns& runs, int left, int top, int x0,
+                     int y0, int x1, int y1);
   void LineOnGrid(int ax, int ay, int bx, int by, Pixel p);
   void SlopedLine(int ax, int ay, int bx, int by, Pixel p);
   // Sets the twips axes after a change of the scale or the size.
@@ -240,6 +248,13 @@ class Surface {
   double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
   TwipsAxis axis_x_, axis_y_;
   mutable bool last_pass_down_ = true;  // the direction of the last pass over rows
+  // The last picture drawn over a clear, with its mask pixels in the clear's colour.
+  struct OverClear {
+    std::uint64_t id = 0;  // of the picture's runs; 0 for none
+    Pixel color = 0;
+    std::vector<Pixel> pixels;
+  };
+  OverClear over_clear_;
 };
 
 }  // namespace qbx

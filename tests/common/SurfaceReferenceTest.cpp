@@ -617,6 +617,51 @@ TEST(SurfaceReference, SequencesOnLargeSurfaces) {
   }
 }
 
+// A transparent picture given its runs over a surface whose only held fill is a clear is
+// copied with its mask pixels in the clear's colour: pictures as wide as the surface and
+// narrower or wider ones, at the corner and cut at every edge, drawn again after a clear
+// of another colour and after another picture, land as drawn pixel by pixel.
+TEST(SurfaceReference, TransparentPicturesOverAHeldClear) {
+  Random rnd(1313);
+  constexpr Pixel kMask = 0xFF00FF;
+  for (int i = 0; i < 300; ++i) {
+    const int shapes[][2] = {{100, 100}, {121, 121}, {90, 100}, {200, 50}, {8, 1100}};
+    const auto [w, h] = shapes[i % std::size(shapes)];
+    const Scene scene{w, h, {}};
+    Surface fast = Prepared(scene, rnd);
+    Reference ref{scene, fast.Pixels()};
+    const auto picture = [&] {
+      const int widths[] = {w, rnd.Int(1, 20), w + 3};
+      const int pw = widths[rnd.Int(0, 2)];
+      const int ph = rnd.OneIn(2) ? h : rnd.Int(1, h + 2);
+      Picture pic{pw, ph, std::vector<Pixel>(static_cast<std::size_t>(pw) * ph)};
+      for (Pixel& p : pic.pixels) p = rnd.OneIn(3) ? kMask : static_cast<Pixel>(rnd.Int(0, 0xFFFF));
+      return pic;
+    };
+    const Picture first = picture(), second = picture();
+    const OpaqueRuns first_runs = FindOpaqueRuns(first, kMask);
+    const OpaqueRuns second_runs = FindOpaqueRuns(second, kMask);
+    std::string what;
+    for (int k = 0; k < 3; ++k) {
+      const bool other = k > 0 && rnd.OneIn(3);
+      const Picture& pic = other ? second : first;
+      const OpaqueRuns& runs = other ? second_runs : first_runs;
+      const Pixel colour = static_cast<Pixel>(rnd.Int(1, 0xFFFF)) << 8;
+      fast.Clear(RgbFromPixel(colour));
+      ref.Rect({scene.FromX(0), scene.FromY(0)}, {scene.FromX(w - 1), scene.FromY(h - 1)}, colour,
+               true);
+      const bool corner = rnd.OneIn(2);
+      const Point at{scene.FromX(corner ? 0 : rnd.Int(-pic.width - 1, w + 1)),
+                     scene.FromY(corner ? 0 : rnd.Int(-pic.height - 1, h + 1))};
+      fast.DrawPicture(pic, at.x, at.y, true, kMask, &runs);
+      ref.Picture(pic, at, true, kMask);
+      what += " " + std::string(other ? "second" : "first") + " " + std::to_string(pic.width) +
+              "x" + std::to_string(pic.height) + " at " + P(at);
+      ASSERT_EQ(fast.Pixels(), ref.pixels) << "case " << i << ", " << w << "x" << h << ":" << what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qbx
 
