@@ -33,11 +33,16 @@ inline int ToGrid(double p) {
 static_assert(TwipsPerPixel % 2 == 1);
 inline bool WholeTwipsToGrid(double x, const TwipsAxis& axis, int& grid) {
   constexpr double kMax = 1 << 29;
-  if (axis.direction == 0 || !(x >= -kMax && x <= kMax)) return false;
+  if (axis.direction == 0 || !(std::fabs(x) <= kMax)) return false;
   const int n = static_cast<int>(x);
   if (n != x) return false;
-  const int m = (axis.direction > 0 ? n - axis.origin : axis.origin - n) + TwipsPerPixel / 2;
-  grid = m >= 0 ? m / TwipsPerPixel : -((TwipsPerPixel - 1 - m) / TwipsPerPixel);
+  // d + 7 lies within +-2^30 + 7 (both n and the origin within +-2^29); lifted by a
+  // multiple of TwipsPerPixel above that, it is positive in 32 unsigned bits, where the
+  // floor of the quotient is a plain unsigned division (a multiplication).
+  constexpr std::uint32_t kLift = (std::uint32_t{1} << 27) * TwipsPerPixel;
+  const std::uint32_t m =
+      static_cast<std::uint32_t>(axis.direction * (n - axis.origin)) + (kLift + TwipsPerPixel / 2);
+  grid = static_cast<int>(m / TwipsPerPixel) - (1 << 27);
   return true;
 }
 
@@ -754,8 +759,21 @@ void Surface::Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {
   if (a.y > b.y) std::swap(a.y, b.y);
   const Pixel p = Resolve(color);
   if (recorder_) recorder_->Box(a.x, a.y, b.x, b.y, p, false);
-  FillRect(a.x, a.y, b.x, a.y, p);
-  FillRect(a.x, b.y, b.x, b.y, p);
+  if (!banded_) {
+    // The top and bottom rows straight into the pixels, clipped once.
+    const int lo = std::max(a.x, 0), hi = std::min(b.x, width_ - 1);
+    if (lo <= hi) {
+      const std::size_t count = static_cast<std::size_t>(hi - lo + 1);
+      Pixel* const column = pixels_.data() + lo;
+      if (a.y >= 0 && a.y < height_) FillSpan(column + std::ptrdiff_t{a.y} * width_, count, p);
+      if (b.y != a.y && b.y >= 0 && b.y < height_) {
+        FillSpan(column + std::ptrdiff_t{b.y} * width_, count, p);
+      }
+    }
+  } else {
+    FillRect(a.x, a.y, b.x, a.y, p);
+    FillRect(a.x, b.y, b.x, b.y, p);
+  }
   if (b.y - a.y < 2) return;
   const int top = std::max(a.y + 1, 0), bottom = std::min(b.y - 1, height_ - 1);
   const bool left = a.x >= 0 && a.x < width_, right = b.x != a.x && b.x >= 0 && b.x < width_;
@@ -1044,9 +1062,9 @@ void Surface::DrawOverClear(const Picture& picture, const OpaqueRuns& runs, int 
   const Pixel* src = over_clear_.pixels.data() + std::ptrdiff_t{y0 - top} * pw + (x0 - left);
   Pixel* dst = base + std::ptrdiff_t{y0} * width;
   if (x0 == 0 && x1 == width && pw == width) {  // whole rows, one after another in both
-    std::memcpy(dst, src,
-                static_cast<std::size_t>(y1 - y0) * static_cast<std::size_t>(width) *
-                    sizeof(Pixel));
+    std::memcpy(
+        dst, src,
+        static_cast<std::size_t>(y1 - y0) * static_cast<std::size_t>(width) * sizeof(Pixel));
     return;
   }
   const int count = x1 - x0;
