@@ -1005,20 +1005,30 @@ void Surface::DrawPicture(const Picture& picture, double x, double y, bool trans
   constexpr int kBlend = OpaqueRuns::kBlendWidth;
   int blended = y0;  // the rows from y0 up to here are drawn
   if (own_runs && runs->keep.size() == static_cast<std::size_t>(ph) * kBlend && left >= 0 &&
-      left + pw <= width && width >= kBlend) {
+      left + pw <= width && 2 * width > kBlend) {
     // Whole rows of the picture, each widened to kBlend pixels: beyond the picture's right
     // edge they run on along the row and into the next, and are written back as they were,
     // so a widened row only has to lie inside the pixels. On a surface narrower than a
-    // widened row, neighbouring rows' widened rows would overlap, and each would wait for
-    // the store of the one before: there the runs are copied.
-    const Pixel* keep = runs->keep.data() + static_cast<std::ptrdiff_t>(y0 - top) * kBlend;
-    const Pixel* ink = runs->ink.data() + static_cast<std::ptrdiff_t>(y0 - top) * kBlend;
+    // widened row, neighbouring rows' widened rows overlap, and each would wait for the
+    // store of the one before: there every other row is drawn, then the rows between, so
+    // that only rows two apart follow each other, and those do not overlap.
     const std::ptrdiff_t room = static_cast<std::ptrdiff_t>(pixels_.size()) - kBlend;
-    for (; blended < y1 && to <= room;
-         ++blended, to += width, from += pw, keep += kBlend, ink += kBlend) {
-      BlendRow(dst + to, keep, ink);
+    const std::ptrdiff_t last =
+        to > room ? y0 : std::min<std::ptrdiff_t>(y1, y0 + (room - to) / width + 1);
+    const int step = width >= kBlend ? 1 : 2;
+    for (int start = 0; start < step; ++start) {
+      const Pixel* keep = runs->keep.data() + std::ptrdiff_t{y0 - top + start} * kBlend;
+      const Pixel* ink = runs->ink.data() + std::ptrdiff_t{y0 - top + start} * kBlend;
+      Pixel* row = dst + to + std::ptrdiff_t{start} * width;
+      for (std::ptrdiff_t y = y0 + start; y < last;
+           y += step, row += step * width, keep += step * kBlend, ink += step * kBlend) {
+        BlendRow(row, keep, ink);
+      }
     }
+    blended = static_cast<int>(std::max<std::ptrdiff_t>(last, y0));
     if (blended == y1) return;
+    from += std::ptrdiff_t{blended - y0} * pw;
+    to += std::ptrdiff_t{blended - y0} * width;
   }
   if (own_runs) {
     CopyRuns(*runs, blended - static_cast<int>(top), y1 - blended, static_cast<int>(x0 - left),
