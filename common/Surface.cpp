@@ -397,7 +397,11 @@ const Pixel* Surface::ColorRuns::Block(Pixel color) {
 
 // Writes color into count pixels from d, count at least 1.
 inline void Surface::FillSpan(Pixel* d, std::size_t count, Pixel color) const {
+  constexpr std::size_t kShort = 128;  // pixels that plain stores fill faster than a call
   if (count <= 16) {
+    FillShort(d, static_cast<int>(count), color);
+  } else if (count <= kShort) {
+    for (; count > 16; count -= 16, d += 16) FillShort(d, 16, color);
     FillShort(d, static_cast<int>(count), color);
   } else if constexpr (kWideFill) {
     WideFill(d, count, color);
