@@ -1017,8 +1017,11 @@ void Surface::DrawPicture(const Picture& picture, double x, double y, bool trans
     // store of the one before: there every other row is drawn, then the rows between, so
     // that only rows two apart follow each other, and those do not overlap.
     const std::ptrdiff_t room = static_cast<std::ptrdiff_t>(pixels_.size()) - kBlend;
-    const std::ptrdiff_t last =
-        to > room ? y0 : std::min<std::ptrdiff_t>(y1, y0 + (room - to) / width + 1);
+    // The rows whose widened row lies inside the pixels: all of them but near the end.
+    std::ptrdiff_t last = y1;
+    if (to + std::ptrdiff_t{y1 - 1 - y0} * width > room) {
+      last = to > room ? y0 : y0 + (room - to) / width + 1;
+    }
     const int step = width >= kBlend ? 1 : 2;
     for (int start = 0; start < step; ++start) {
       const Pixel* keep = runs->keep.data() + std::ptrdiff_t{y0 - top + start} * kBlend;
