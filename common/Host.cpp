@@ -82,20 +82,6 @@ void HostObject::SetBackColor(OLE_COLOR color) {
   surface_.Clear(color);
 }
 
-void HostObject::Cls() { surface_.Clear(back_color_); }
-
-void HostObject::Line(double x1, double y1, double x2, double y2, OLE_COLOR color) {
-  surface_.Line(x1, y1, x2, y2, color);
-}
-
-void HostObject::Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {
-  surface_.Box(x1, y1, x2, y2, color);
-}
-
-void HostObject::FilledBox(double x1, double y1, double x2, double y2, OLE_COLOR color) {
-  surface_.FilledBox(x1, y1, x2, y2, color);
-}
-
 void HostObject::Circle(double x, double y, double radius, OLE_COLOR color) {
   surface_.Circle(x, y, radius, color, fill_color_);
 }

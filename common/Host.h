@@ -85,10 +85,16 @@ class HostObject {
   OLE_COLOR FillColor() const { return fill_color_; }
   void SetFillColor(OLE_COLOR color) { fill_color_ = color; }
 
-  void Cls();
-  void Line(double x1, double y1, double x2, double y2, OLE_COLOR color);       // plain
-  void Box(double x1, double y1, double x2, double y2, OLE_COLOR color);        // "B"
-  void FilledBox(double x1, double y1, double x2, double y2, OLE_COLOR color);  // "BF"
+  void Cls() { surface_.Clear(back_color_); }
+  void Line(double x1, double y1, double x2, double y2, OLE_COLOR color) {  // plain
+    surface_.Line(x1, y1, x2, y2, color);
+  }
+  void Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {  // "B"
+    surface_.Box(x1, y1, x2, y2, color);
+  }
+  void FilledBox(double x1, double y1, double x2, double y2, OLE_COLOR color) {  // "BF"
+    surface_.FilledBox(x1, y1, x2, y2, color);
+  }
   void Circle(double x, double y, double radius, OLE_COLOR color);  // filled with FillColor
   void Scale(double x1, double y1, double x2, double y2);
 

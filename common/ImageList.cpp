@@ -9,10 +9,6 @@
 
 namespace qbx {
 
-void ListImage::Draw(Surface& hdc, double x, double y, int style) const {
-  hdc.DrawPicture(picture_, x, y, style != 0, mask_, &runs_);
-}
-
 void ImageList::Add(qbx::Picture picture) {
   if (!images_.empty() && (picture.width != images_.front().Picture().width ||
                            picture.height != images_.front().Picture().height)) {

@@ -23,7 +23,9 @@ class ListImage {
   // Paints the picture with its top-left corner at (x, y) in the surface's current
   // coordinates: style 0 every pixel, style 1 (any non-zero style) all but the pixels of
   // the list's mask colour.
-  void Draw(Surface& hdc, double x, double y, int style) const;
+  void Draw(Surface& hdc, double x, double y, int style) const {
+    hdc.DrawPicture(picture_, x, y, style != 0, mask_, &runs_);
+  }
 
  private:
   qbx::Picture picture_;

@@ -25,27 +25,6 @@ inline int ToGrid(double p) {
   return static_cast<int>(RoundHalfEven(std::clamp(p, -double{kFarOut}, double{kFarOut})));
 }
 
-// The pixel index that a whole number of twips names on an axis of TwipsPerPixel twips
-// to the pixel, as the controls' positions mostly are: d / TwipsPerPixel (d the twips from
-// the axis's origin, negated on a flipped axis) is never a tie (TwipsPerPixel is odd), so
-// the nearest index is floor((d + 7) / 15), found without dividing doubles. False for a
-// position that is not a whole number of twips (or beyond +-2^29), and on any other axis.
-static_assert(TwipsPerPixel % 2 == 1);
-inline bool WholeTwipsToGrid(double x, const TwipsAxis& axis, int& grid) {
-  constexpr double kMax = 1 << 29;
-  if (axis.direction == 0 || !(std::fabs(x) <= kMax)) return false;
-  const int n = static_cast<int>(x);
-  if (n != x) return false;
-  // d + 7 lies within +-2^30 + 7 (both n and the origin within +-2^29); lifted by a
-  // multiple of TwipsPerPixel above that, it is positive in 32 unsigned bits, where the
-  // floor of the quotient is a plain unsigned division (a multiplication).
-  constexpr std::uint32_t kLift = (std::uint32_t{1} << 27) * TwipsPerPixel;
-  const std::uint32_t m =
-      static_cast<std::uint32_t>(axis.direction * (n - axis.origin)) + (kLift + TwipsPerPixel / 2);
-  grid = static_cast<int>(m / TwipsPerPixel) - (1 << 27);
-  return true;
-}
-
 // The axis of a user scale from corner c1 to corner c2 over pixels. Its pixel coordinate
 // (t - c1) * pixels / (c2 - c1) is, for whole t and c1 within +-2^29 and fewer than 2^22
 // pixels, a quotient of exact operands; with c2 - c1 = +-pixels * TwipsPerPixel it is the
@@ -340,7 +319,7 @@ double Surface::FromPixelY(double py) const {
 }
 
 inline bool Surface::PixelAt(double x, double y, GridPoint& at) const {
-  if (WholeTwipsToGrid(x, axis_x_, at.x) && WholeTwipsToGrid(y, axis_y_, at.y)) return true;
+  if (WholeTwips(x, axis_x_, at.x) && WholeTwips(y, axis_y_, at.y)) return true;
   const double px = ToPixelX(x), py = ToPixelY(y);
   if (std::isnan(px) || std::isnan(py)) return false;
   at = {ToGrid(px), ToGrid(py)};
@@ -625,17 +604,16 @@ inline void Surface::WriteRect(const Fill& f) const {
   }
 }
 
-void Surface::Line(double x1, double y1, double x2, double y2, OLE_COLOR color) {
+void Surface::LineAt(GridPoint a, GridPoint b, OLE_COLOR color) {
   ++version_;
   // Whole twips on a twips axis lie well inside the line bound.
-  GridPoint a, b;
-  if (WholeTwipsToGrid(x1, axis_x_, a.x) && WholeTwipsToGrid(y1, axis_y_, a.y) &&
-      WholeTwipsToGrid(x2, axis_x_, b.x) && WholeTwipsToGrid(y2, axis_y_, b.y)) {
-    const Pixel p = Resolve(color);
-    if (recorder_) recorder_->Line(a.x, a.y, b.x, b.y, p);
-    LineOnGrid(a.x, a.y, b.x, b.y, p);
-    return;
-  }
+  const Pixel p = Resolve(color);
+  if (recorder_) recorder_->Line(a.x, a.y, b.x, b.y, p);
+  LineOnGrid(a.x, a.y, b.x, b.y, p);
+}
+
+void Surface::LineMapped(double x1, double y1, double x2, double y2, OLE_COLOR color) {
+  ++version_;
   double fx1 = ToPixelX(x1), fy1 = ToPixelY(y1), fx2 = ToPixelX(x2), fy2 = ToPixelY(y2);
   if (std::isnan(fx1) || std::isnan(fy1) || std::isnan(fx2) || std::isnan(fy2)) return;
   const bool near =
@@ -755,10 +733,17 @@ void Surface::SlopedLine(int ax, int ay, int bx, int by, Pixel p) {
   }
 }
 
-void Surface::Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {
-  ++version_;
+void Surface::BoxMapped(double x1, double y1, double x2, double y2, OLE_COLOR color) {
   GridPoint a, b;
-  if (!PixelAt(x1, y1, a) || !PixelAt(x2, y2, b)) return;
+  if (!PixelAt(x1, y1, a) || !PixelAt(x2, y2, b)) {
+    ++version_;
+    return;
+  }
+  BoxAt(a, b, color);
+}
+
+void Surface::BoxAt(GridPoint a, GridPoint b, OLE_COLOR color) {
+  ++version_;
   if (a.x > b.x) std::swap(a.x, b.x);
   if (a.y > b.y) std::swap(a.y, b.y);
   const Pixel p = Resolve(color);
@@ -790,10 +775,17 @@ void Surface::Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {
   if (right) FillRect(b.x, top, b.x, bottom, p);
 }
 
-void Surface::FilledBox(double x1, double y1, double x2, double y2, OLE_COLOR color) {
-  ++version_;
+void Surface::FilledBoxMapped(double x1, double y1, double x2, double y2, OLE_COLOR color) {
   GridPoint a, b;
-  if (!PixelAt(x1, y1, a) || !PixelAt(x2, y2, b)) return;
+  if (!PixelAt(x1, y1, a) || !PixelAt(x2, y2, b)) {
+    ++version_;
+    return;
+  }
+  FilledBoxAt(a, b, color);
+}
+
+void Surface::FilledBoxAt(GridPoint a, GridPoint b, OLE_COLOR color) {
+  ++version_;
   const Pixel p = Resolve(color);
   if (recorder_) {
     recorder_->Box(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y),
@@ -973,11 +965,19 @@ OpaqueRuns FindOpaqueRuns(const Picture& picture, Pixel mask) {
   return found;
 }
 
-void Surface::DrawPicture(const Picture& picture, double x, double y, bool transparent, Pixel mask,
-                          const OpaqueRuns* runs) {
-  ++version_;
+void Surface::PictureMapped(const Picture& picture, double x, double y, bool transparent,
+                            Pixel mask, const OpaqueRuns* runs) {
   GridPoint corner;
-  if (!PixelAt(x, y, corner)) return;
+  if (!PixelAt(x, y, corner)) {
+    ++version_;
+    return;
+  }
+  PictureAt(picture, corner, transparent, mask, runs);
+}
+
+void Surface::PictureAt(const Picture& picture, GridPoint corner, bool transparent, Pixel mask,
+                        const OpaqueRuns* runs) {
+  ++version_;
   const int pw = picture.width, ph = picture.height;
   if (pw <= 0 || ph <= 0 || picture.pixels.size() < static_cast<std::size_t>(pw) * ph) return;
   if (recorder_) recorder_->DrawPicture(picture, corner.x, corner.y, transparent, mask);

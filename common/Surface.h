@@ -127,14 +127,37 @@ class Surface {
   // A system colour whose index the resolver does not know resolves to black.
   Pixel Resolve(OLE_COLOR color) const;
 
-  // The drawing operations, in current coordinates.
+  // The drawing operations, in current coordinates. Positions in whole twips on an axis of
+  // TwipsPerPixel twips to the pixel (the default scale's) are placed inline, where the
+  // caller's constants fold; all others are placed by the scale's division.
   void Clear(OLE_COLOR color);
   // A one-pixel line from (x1, y1) to (x2, y2); the end point is not drawn.
-  void Line(double x1, double y1, double x2, double y2, OLE_COLOR color);
+  void Line(double x1, double y1, double x2, double y2, OLE_COLOR color) {
+    GridPoint a, b;
+    if (TwipsPoint(x1, y1, a) && TwipsPoint(x2, y2, b)) {
+      LineAt(a, b, color);
+    } else {
+      LineMapped(x1, y1, x2, y2, color);
+    }
+  }
   // The outline of the rectangle with these opposite corners, both corners included.
-  void Box(double x1, double y1, double x2, double y2, OLE_COLOR color);
+  void Box(double x1, double y1, double x2, double y2, OLE_COLOR color) {
+    GridPoint a, b;
+    if (TwipsPoint(x1, y1, a) && TwipsPoint(x2, y2, b)) {
+      BoxAt(a, b, color);
+    } else {
+      BoxMapped(x1, y1, x2, y2, color);
+    }
+  }
   // That rectangle filled.
-  void FilledBox(double x1, double y1, double x2, double y2, OLE_COLOR color);
+  void FilledBox(double x1, double y1, double x2, double y2, OLE_COLOR color) {
+    GridPoint a, b;
+    if (TwipsPoint(x1, y1, a) && TwipsPoint(x2, y2, b)) {
+      FilledBoxAt(a, b, color);
+    } else {
+      FilledBoxMapped(x1, y1, x2, y2, color);
+    }
+  }
   // A disc round (x, y): its outline ring in outline, its inside in fill. The radius is
   // measured along the x axis. The disc holds the pixels (cx + dx, cy + dy) with
   // dx*dx + dy*dy <= r*r + r (r the radius in whole pixels, rounded); the outline is the
@@ -144,7 +167,14 @@ class Surface {
   // to mask are left out. runs, when given, are the picture's opaque runs (as
   // FindOpaqueRuns finds them); a transparent draw with their mask copies them.
   void DrawPicture(const Picture& picture, double x, double y, bool transparent, Pixel mask,
-                   const OpaqueRuns* runs = nullptr);
+                   const OpaqueRuns* runs = nullptr) {
+    GridPoint at;
+    if (TwipsPoint(x, y, at)) {
+      PictureAt(picture, at, transparent, mask, runs);
+    } else {
+      PictureMapped(picture, x, y, transparent, mask, runs);
+    }
+  }
 
   Pixel At(int x, int y) const {
     Flush();
@@ -191,9 +221,44 @@ class Surface {
   struct GridPoint {
     int x, y;
   };
+  // The pixel index that a whole number of twips names on a twips axis: d / TwipsPerPixel
+  // (d the twips from the axis's origin, negated on a flipped axis) is never a tie
+  // (TwipsPerPixel is odd), so the nearest index is floor((d + 7) / 15), found without
+  // dividing doubles. False for a position that is not a whole number of twips (or beyond
+  // +-2^29), and on any other axis.
+  static bool WholeTwips(double x, const TwipsAxis& axis, int& grid) {
+    static_assert(TwipsPerPixel % 2 == 1);
+    constexpr double kMax = 1 << 29;
+    if (axis.direction == 0 || !(x >= -kMax && x <= kMax)) return false;
+    const int n = static_cast<int>(x);
+    if (n != x) return false;
+    // d + 7 lies within +-2^30 + 7 (n and the origin within +-2^29); lifted by a multiple
+    // of TwipsPerPixel above that, it is positive in 32 unsigned bits, where the floor of
+    // the quotient is a plain unsigned division (a multiplication).
+    constexpr std::uint32_t kLift = (std::uint32_t{1} << 27) * TwipsPerPixel;
+    const std::uint32_t m = static_cast<std::uint32_t>(axis.direction * (n - axis.origin)) +
+                            (kLift + TwipsPerPixel / 2);
+    grid = static_cast<int>(m / TwipsPerPixel) - (1 << 27);
+    return true;
+  }
+  bool TwipsPoint(double x, double y, GridPoint& at) const {
+    return WholeTwips(x, axis_x_, at.x) && WholeTwips(y, axis_y_, at.y);
+  }
   // The pixel that a point in current coordinates names; false when the point is not a
   // number.
   bool PixelAt(double x, double y, GridPoint& at) const;
+  // The drawing operations with their points placed on the grid (At), and placed by the
+  // scale first (Mapped).
+  void LineAt(GridPoint a, GridPoint b, OLE_COLOR color);
+  void LineMapped(double x1, double y1, double x2, double y2, OLE_COLOR color);
+  void BoxAt(GridPoint a, GridPoint b, OLE_COLOR color);
+  void BoxMapped(double x1, double y1, double x2, double y2, OLE_COLOR color);
+  void FilledBoxAt(GridPoint a, GridPoint b, OLE_COLOR color);
+  void FilledBoxMapped(double x1, double y1, double x2, double y2, OLE_COLOR color);
+  void PictureAt(const Picture& picture, GridPoint corner, bool transparent, Pixel mask,
+                 const OpaqueRuns* runs);
+  void PictureMapped(const Picture& picture, double x, double y, bool transparent, Pixel mask,
+                     const OpaqueRuns* runs);
   // A rectangle of one colour, clipped to the surface: columns x0 to x1 and rows y0 to y1,
   // all included.
   struct Fill {
