@@ -498,35 +498,6 @@ void Surface::WritePending() const {
   }
 }
 
-// Two columns of one colour over the same rows (a box's sides) in one pass over the rows:
-// the two pixels of a row share a cache line on a narrow surface. False, writing nothing,
-// for fills that are not such a pair.
-bool Surface::WriteSides(const Fill& a, const Fill& b) const {
-  if (a.x0 != a.x1 || b.x0 != b.x1 || a.x0 >= b.x0 || a.y0 != b.y0 || a.y1 != b.y1 ||
-      a.color != b.color) {
-    return false;
-  }
-  const int width = width_;
-  const Pixel p = a.color;
-  const int rows = a.y1 - a.y0 + 1;
-  Pixel* const first = pixels_.data() + std::ptrdiff_t{a.y0} * width + a.x0;
-  std::ptrdiff_t stride = width;
-  if (a.x0 == 0 && b.x0 == width - 1) {
-    // Sides on the surface's edges: the right pixel of a row and the left one of the next
-    // lie side by side, so each pair is one store.
-    first[0] = p;
-    first[std::ptrdiff_t{rows - 1} * width + b.x0] = p;
-    if (rows > 1) {
-      Pixel* const start = PassStart(first + b.x0, rows - 1, stride);
-      FillPairs(start, rows - 1, stride, p);
-    }
-    return true;
-  }
-  Pixel* const start = PassStart(first, rows, stride);
-  FillColumns(start, rows, stride, b.x0 - a.x0, p);
-  return true;
-}
-
 // Whether the columns of the fills cover[0..c) together make up [lo, hi] without a gap.
 bool Surface::Contiguous(const int* cover, int c, int lo, int hi) const {
   int reach = lo - 1;  // the columns up to reach are covered
@@ -748,31 +719,48 @@ void Surface::BoxAt(GridPoint a, GridPoint b, OLE_COLOR color) {
   if (a.y > b.y) std::swap(a.y, b.y);
   const Pixel p = Resolve(color);
   if (recorder_) recorder_->Box(a.x, a.y, b.x, b.y, p, false);
-  if (!banded_) {
-    // The top and bottom rows straight into the pixels, clipped once.
-    const int lo = std::max(a.x, 0), hi = std::min(b.x, width_ - 1);
-    if (lo <= hi) {
-      const std::size_t count = static_cast<std::size_t>(hi - lo + 1);
-      Pixel* const column = pixels_.data() + lo;
-      if (a.y >= 0 && a.y < height_) FillSpan(column + std::ptrdiff_t{a.y} * width_, count, p);
-      if (b.y != a.y && b.y >= 0 && b.y < height_) {
-        FillSpan(column + std::ptrdiff_t{b.y} * width_, count, p);
-      }
-    }
-  } else {
+  if (banded_) {
     FillRect(a.x, a.y, b.x, a.y, p);
     FillRect(a.x, b.y, b.x, b.y, p);
-  }
-  if (b.y - a.y < 2) return;
-  const int top = std::max(a.y + 1, 0), bottom = std::min(b.y - 1, height_ - 1);
-  const bool left = a.x >= 0 && a.x < width_, right = b.x != a.x && b.x >= 0 && b.x < width_;
-  if (top > bottom) return;
-  if (!banded_ && left && right) {
-    WriteSides({a.x, top, a.x, bottom, p}, {b.x, top, b.x, bottom, p});
+    if (b.y - a.y < 2) return;
+    const int top = std::max(a.y + 1, 0), bottom = std::min(b.y - 1, height_ - 1);
+    if (top > bottom) return;
+    if (a.x >= 0 && a.x < width_) FillRect(a.x, top, a.x, bottom, p);
+    if (b.x != a.x && b.x >= 0 && b.x < width_) FillRect(b.x, top, b.x, bottom, p);
     return;
   }
-  if (left) FillRect(a.x, top, a.x, bottom, p);
-  if (right) FillRect(b.x, top, b.x, bottom, p);
+  // Straight into the pixels, clipped once. Both sides lie within the columns of the
+  // rows, so a box whose rows miss the surface's columns shows nothing.
+  const int width = width_, height = height_;
+  const int lo = std::max(a.x, 0), hi = std::min(b.x, width - 1);
+  if (lo > hi) return;
+  Pixel* const base = pixels_.data();
+  const std::size_t count = static_cast<std::size_t>(hi - lo + 1);
+  if (a.y >= 0 && a.y < height) FillSpan(base + std::ptrdiff_t{a.y} * width + lo, count, p);
+  if (b.y != a.y && b.y >= 0 && b.y < height) {
+    FillSpan(base + std::ptrdiff_t{b.y} * width + lo, count, p);
+  }
+  if (b.y - a.y < 2) return;
+  const int top = std::max(a.y + 1, 0), bottom = std::min(b.y - 1, height - 1);
+  if (top > bottom) return;
+  const int rows = bottom - top + 1;
+  Pixel* const first = base + std::ptrdiff_t{top} * width;
+  const bool left = a.x >= 0, right = b.x != a.x && b.x < width;
+  if (left && right) {
+    if (a.x == 0 && b.x == width - 1) {
+      // Sides on the surface's edges: the right pixel of a row and the left one of the
+      // next lie side by side, so each pair is one store.
+      first[0] = p;
+      first[std::ptrdiff_t{rows} * width - 1] = p;
+      FillPairs(first + b.x, rows - 1, width, p);
+    } else {
+      FillColumns(first + a.x, rows, width, b.x - a.x, p);
+    }
+  } else if (left) {
+    FillColumn(first + a.x, rows, width, p);
+  } else if (right) {
+    FillColumn(first + b.x, rows, width, p);
+  }
 }
 
 void Surface::FilledBoxMapped(double x1, double y1, double x2, double y2, OLE_COLOR color) {

@@ -272,7 +272,6 @@ class Surface {
   // Writes the pending fills band by band: the rows between two fills' top or bottom edges
   // are covered by the same fills, so the first of them is drawn and copied onto the rest.
   void WritePending() const;
-  bool WriteSides(const Fill& a, const Fill& b) const;
   bool Contiguous(const int* cover, int c, int lo, int hi) const;
   void RepeatRows(Pixel* row, int width, int rows) const;
   void FillSpan(Pixel* d, std::size_t count, Pixel color) const;
