@@ -397,6 +397,7 @@ inline void Surface::ClipSpan(Pixel* row, int x0, int x1, Pixel color) {
 }
 
 inline Pixel* Surface::PassStart(Pixel* top, int rows, std::ptrdiff_t& stride) const {
+  if (!banded_) return top;  // a small surface lies in the cache whole
   last_pass_down_ = !last_pass_down_;
   if (last_pass_down_) return top;
   Pixel* const bottom = top + std::ptrdiff_t{rows - 1} * stride;
