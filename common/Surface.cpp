@@ -284,6 +284,8 @@ void Surface::Scale(double x1, double y1, double x2, double y2) {
       x1 == x2 || y1 == y2) {
     throw ControlError(ErrorKind::InvalidCall, "Scale needs two distinct finite corners");
   }
+  // A control that sets its scale on every redraw mostly sets the one it has.
+  if (user_scale_ && x1 == x1_ && y1 == y1_ && x2 == x2_ && y2 == y2_) return;
   user_scale_ = true;
   x1_ = x1;
   y1_ = y1;
