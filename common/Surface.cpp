@@ -286,6 +286,7 @@ void Surface::Scale(double x1, double y1, double x2, double y2) {
   }
   // A control that sets its scale on every redraw mostly sets the one it has.
   if (user_scale_ && x1 == x1_ && y1 == y1_ && x2 == x2_ && y2 == y2_) return;
+  ++scale_version_;
   user_scale_ = true;
   x1_ = x1;
   y1_ = y1;
@@ -295,6 +296,7 @@ void Surface::Scale(double x1, double y1, double x2, double y2) {
 }
 
 void Surface::ResetScale() {
+  if (user_scale_) ++scale_version_;
   user_scale_ = false;
   UpdateAxes();
 }
@@ -994,6 +996,12 @@ void Surface::PictureAt(const Picture& picture, GridPoint corner, bool transpare
   std::ptrdiff_t from = static_cast<std::ptrdiff_t>((y0 - top) * pw + (x0 - left));
   std::ptrdiff_t to = std::ptrdiff_t{y0} * width + x0;
   if (!transparent) {
+    if (count == width && pw == width) {  // whole rows, one after another in both
+      std::memcpy(
+          dst + to, src + from,
+          static_cast<std::size_t>(y1 - y0) * static_cast<std::size_t>(width) * sizeof(Pixel));
+      return;
+    }
     for (int py = y0; py < y1; ++py, from += pw, to += width) CopySpan(dst + to, src + from, count);
     return;
   }

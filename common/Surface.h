@@ -112,6 +112,9 @@ class Surface {
   void Scale(double x1, double y1, double x2, double y2);
   void ResetScale();
   bool HasUserScale() const { return user_scale_; }
+  // Counts the changes of the coordinate scale, so that what was drawn for one scale can
+  // be told from what another would draw.
+  std::uint64_t ScaleVersion() const { return scale_version_; }
 
   // Maps a position in current coordinates to pixel coordinates (not rounded), and back.
   double ToPixelX(double x) const {
@@ -192,6 +195,7 @@ class Surface {
 
   // The recorder that hears every drawing operation from now on; null for none.
   void SetRecorder(SurfaceRecorder* recorder) { recorder_ = recorder; }
+  bool Recording() const { return recorder_ != nullptr; }
 
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
@@ -309,6 +313,7 @@ class Surface {
   mutable std::vector<Pixel> pixels_;
   std::uint64_t version_ = 0;
   bool user_scale_ = false;
+  std::uint64_t scale_version_ = 0;
   double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
   TwipsAxis axis_x_, axis_y_;
   mutable bool last_pass_down_ = true;  // the direction of the last pass over rows

@@ -48,8 +48,7 @@ void HorSliderVer02::Redraw() {
   const PixelSize size = SizeInPixels();
   host_.SetBackColor(back_color_);
   const std::int32_t x = ThumbPosition(host_.Width() - ThumbWidth, glide_.shown, min_, max_);
-  host_.Cls();
-  DrawGroove(size);
+  DrawFixedPart(slider_back_color_, [&] { DrawGroove(size); });
   DrawThumb(x, 0);
   host_.Refresh();
 }

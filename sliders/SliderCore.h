@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/FaceLayer.h"
 #include "common/Glide.h"
 #include "common/Host.h"
 #include "common/ImageList.h"
@@ -126,6 +127,19 @@ class SliderBase : public GlidingSlider {
   // and b non-zero) and kept in force until the next call, for drawing and the mouse.
   void SetUpwardScale(PixelSize size);
 
+  // Clears the face and draws its frame or groove with draw, or copies them as they were
+  // last drawn for the same colours (extra: a design's own colour, such as the groove's),
+  // Border and size.
+  template <class DrawFixed>
+  void DrawFixedPart(OLE_COLOR extra, DrawFixed draw) {
+    const Surface& s = host_.surface();
+    fixed_.Draw(host_,
+                {s.Resolve(host_.BackColor()), static_cast<std::uint32_t>(border_),
+                 s.Resolve(border_color_), s.Resolve(extra), s.Resolve(SysButtonShadow),
+                 s.Resolve(Sys3DHighlight)},
+                draw);
+  }
+
   // The target for a pointer at (x, y), in the control's current coordinates.
   virtual std::int32_t PointerTarget(float x, float y) const = 0;
 
@@ -143,6 +157,7 @@ class SliderBase : public GlidingSlider {
   OLE_COLOR border_color_ = 0;
   OLE_COLOR back_color_ = 0;
   std::int32_t border_ = 0;
+  FaceLayer fixed_;  // the frame or groove under the thumb, as last drawn
 };
 
 // The first design of the bar sliders (HorSliderVer01, VertSliderVer01): a framed bar as

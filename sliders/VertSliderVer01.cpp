@@ -54,8 +54,7 @@ void VertSliderVer01::Redraw() {
   SetUpwardScale(size);
   // The thumb's lower edge, twips above the bottom edge.
   const std::int32_t y = ThumbPosition(host_.Height() - ThumbHeight, glide_.shown, min_, max_);
-  host_.Cls();
-  DrawFrame(size);
+  DrawFixedPart(0, [&] { DrawFrame(size); });
   // The picture's top-left corner lies a thumb's height above its lower edge.
   thumb.Draw(host_.hDC(), 0, y + ThumbHeight, 0);  // opaque
   host_.Refresh();

@@ -51,8 +51,7 @@ void VertSliderVer02::Redraw() {
   SetUpwardScale(size);
   // The thumb's bottom edge, twips above the control's bottom edge.
   const std::int32_t y = ThumbPosition(host_.Height() - ThumbHeight, glide_.shown, min_, max_);
-  host_.Cls();
-  DrawGroove(size);
+  DrawFixedPart(slider_back_color_, [&] { DrawGroove(size); });
   DrawThumb(0, y + ThumbHeight);  // the picture's top-left corner
   host_.Refresh();
 }

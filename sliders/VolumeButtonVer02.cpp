@@ -181,9 +181,20 @@ std::int32_t VolumeButtonVer02::ThumbPositionOfValue() const {
 void VolumeButtonVer02::Redraw() {
   // The position first, so that nothing of the face is cleared before it is known.
   const std::int32_t position = ThumbPositionOfValue();
-  host_.Cls();
-  if (!IsLayout(style_)) return;
-  DrawRamp();
+  // The clear and the ramp, or a copy of them as last drawn for the same colours, layout
+  // and size.
+  const Surface& s = host_.surface();
+  const bool layout = IsLayout(style_);
+  FaceLayer::Inputs inputs{s.Resolve(host_.BackColor()), static_cast<std::uint32_t>(style_)};
+  if (layout) {
+    for (std::size_t i = 0; i < std::size(kRamps[style_]); ++i) {
+      inputs[2 + i] = s.Resolve(kRamps[style_][i].color);
+    }
+  }
+  ramp_.Draw(host_, inputs, [&] {
+    if (layout) DrawRamp();
+  });
+  if (!layout) return;
   if (IsHorizontal(style_)) {
     DrawThumbHorizontal(position);
   } else {

@@ -69,6 +69,7 @@ class VolumeButtonVer02 : public GlidingSlider {
   void PointToTarget(float x, float y);
 
   std::int32_t style_ = 0;
+  FaceLayer ramp_;  // the clear and the ramp, as last drawn
 };
 
 }  // namespace qbx
