@@ -1023,8 +1023,9 @@ void Surface::PictureAt(const Picture& picture, GridPoint corner, bool transpare
     }
     const int step = width >= kBlend ? 1 : 2;
     for (int start = 0; start < step; ++start) {
-      const Pixel* keep = runs->keep.data() + std::ptrdiff_t{y0 - top + start} * kBlend;
-      const Pixel* ink = runs->ink.data() + std::ptrdiff_t{y0 - top + start} * kBlend;
+      const Pixel* keep =
+          runs->keep.data() + static_cast<std::ptrdiff_t>(y0 - top + start) * kBlend;
+      const Pixel* ink = runs->ink.data() + static_cast<std::ptrdiff_t>(y0 - top + start) * kBlend;
       Pixel* row = dst + to + std::ptrdiff_t{start} * width;
       for (std::ptrdiff_t y = y0 + start; y < last;
            y += step, row += step * width, keep += step * kBlend, ink += step * kBlend) {
