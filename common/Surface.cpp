@@ -323,7 +323,7 @@ double Surface::FromPixelY(double py) const {
 }
 
 inline bool Surface::PixelAt(double x, double y, GridPoint& at) const {
-  if (WholeTwips(x, axis_x_, at.x) && WholeTwips(y, axis_y_, at.y)) return true;
+  if (TwipsPoint(x, y, at)) return true;
   const double px = ToPixelX(x), py = ToPixelY(y);
   if (std::isnan(px) || std::isnan(py)) return false;
   at = {ToGrid(px), ToGrid(py)};
@@ -337,13 +337,8 @@ Pixel Surface::Resolve(OLE_COLOR color) const {
   return PixelFromRgb(color & 0xFFFFFF);
 }
 
+// A long run (FillSpan fills the short ones itself).
 void Surface::ColorRuns::Fill(Pixel* d, std::size_t count, Pixel color) {
-  constexpr std::size_t kShort = 128;  // pixels that plain stores fill faster than a copy
-  if (count <= kShort) {
-    for (; count > 16; count -= 16, d += 16) FillShort(d, 16, color);
-    if (count > 0) FillShort(d, static_cast<int>(count), color);
-    return;
-  }
   const Pixel* const block = Block(color);
   const std::size_t length = length_;
   while (count > 0) {
@@ -573,7 +568,7 @@ inline void Surface::WriteRect(const Fill& f) const {
     }
     return;
   }
-  runs_.Fill(first, static_cast<std::size_t>(count), p);
+  FillSpan(first, static_cast<std::size_t>(count), p);
   for (int y = y0 + 1; y <= y1; ++y) {
     std::memcpy(base + std::ptrdiff_t{y} * width + x0, first,
                 static_cast<std::size_t>(count) * sizeof(Pixel));
@@ -904,6 +899,17 @@ void CopyRuns(const OpaqueRuns& runs, int first_row, int rows, int cut_low, int 
   }
 }
 
+// Copies rows rows of count pixels from s (pw pixels a row) to d (width pixels a row):
+// one copy where both are whole rows one after another.
+inline void CopyRect(Pixel* d, int width, const Pixel* s, int pw, int count, int rows) {
+  if (count == width && pw == width) {
+    std::memcpy(d, s,
+                static_cast<std::size_t>(rows) * static_cast<std::size_t>(width) * sizeof(Pixel));
+    return;
+  }
+  for (; rows > 0; --rows, s += pw, d += width) CopySpan(d, s, count);
+}
+
 // One widened row of a picture onto the surface: (pixel & keep) | ink for each of the
 // row's pixels, a fixed count of them held in a local row so that the compiler turns the
 // loop into a few vector operations.
@@ -996,13 +1002,7 @@ void Surface::PictureAt(const Picture& picture, GridPoint corner, bool transpare
   std::ptrdiff_t from = static_cast<std::ptrdiff_t>((y0 - top) * pw + (x0 - left));
   std::ptrdiff_t to = std::ptrdiff_t{y0} * width + x0;
   if (!transparent) {
-    if (count == width && pw == width) {  // whole rows, one after another in both
-      std::memcpy(
-          dst + to, src + from,
-          static_cast<std::size_t>(y1 - y0) * static_cast<std::size_t>(width) * sizeof(Pixel));
-      return;
-    }
-    for (int py = y0; py < y1; ++py, from += pw, to += width) CopySpan(dst + to, src + from, count);
+    CopyRect(dst + to, width, src + from, pw, count, y1 - y0);
     return;
   }
   constexpr int kBlend = OpaqueRuns::kBlendWidth;
@@ -1076,20 +1076,14 @@ void Surface::DrawOverClear(const Picture& picture, const OpaqueRuns& runs, int 
   };
   rows(0, y0);
   rows(y1, height);
-  const Pixel* src = over_clear_.pixels.data() + std::ptrdiff_t{y0 - top} * pw + (x0 - left);
-  Pixel* dst = base + std::ptrdiff_t{y0} * width;
-  if (x0 == 0 && x1 == width && pw == width) {  // whole rows, one after another in both
-    std::memcpy(
-        dst, src,
-        static_cast<std::size_t>(y1 - y0) * static_cast<std::size_t>(width) * sizeof(Pixel));
-    return;
+  Pixel* const dst = base + std::ptrdiff_t{y0} * width;
+  for (int y = y0; y < y1 && (x0 > 0 || x1 < width); ++y) {  // the clear beside the picture
+    Pixel* const row = dst + std::ptrdiff_t{y - y0} * width;
+    if (x0 > 0) FillSpan(row, static_cast<std::size_t>(x0), c);
+    if (x1 < width) FillSpan(row + x1, static_cast<std::size_t>(width - x1), c);
   }
-  const int count = x1 - x0;
-  for (int y = y0; y < y1; ++y, src += pw, dst += width) {
-    if (x0 > 0) FillSpan(dst, static_cast<std::size_t>(x0), c);
-    CopySpan(dst + x0, src, count);
-    if (x1 < width) FillSpan(dst + x1, static_cast<std::size_t>(width - x1), c);
-  }
+  CopyRect(dst + x0, width, over_clear_.pixels.data() + std::ptrdiff_t{y0 - top} * pw + (x0 - left),
+           pw, x1 - x0, y1 - y0);
 }
 
 }  // namespace qbx

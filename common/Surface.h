@@ -205,7 +205,7 @@ class Surface {
   // can, where a loop of single stores cannot.
   class ColorRuns {
    public:
-    // Writes color into count pixels from d.
+    // Writes color into count pixels from d: a run too long for plain stores.
     void Fill(Pixel* d, std::size_t count, Pixel color);
 
    private:
