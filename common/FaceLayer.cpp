@@ -9,8 +9,7 @@ FaceLayer::Key FaceLayer::KeyOf(const HostObject& host, const Inputs& inputs) {
 
 bool FaceLayer::Restore(HostObject& host, const Inputs& inputs) const {
   if (!kept_ || host.surface().Recording() || !(KeyOf(host, inputs) == key_)) return false;
-  Surface& s = host.hDC();
-  s.DrawPicture(pixels_, s.FromPixelX(0), s.FromPixelY(0), false, 0);
+  host.hDC().PutBack(pixels_);
   return true;
 }
 

@@ -58,7 +58,7 @@ void HostObject::SizeFromContainer(float width_twips, float height_twips) {
 void HostObject::RestoreHidden(const qbx::Picture& before, int width_px, int height_px) {
   if (width_px >= width_px_ && height_px >= height_px_) return;  // nothing came back
   const std::uint64_t version = surface_.Version();
-  surface_.DrawPicture(before, surface_.FromPixelX(0), surface_.FromPixelY(0), false, 0);
+  surface_.PutBack(before);
   // A restoration is no drawing of the control's.
   resize_versions_ += surface_.Version() - version;
 }

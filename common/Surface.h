@@ -179,6 +179,10 @@ class Surface {
     }
   }
 
+  // Paints picture opaque with its top-left corner on the surface's top-left pixel,
+  // whatever the scale: pixels that the surface kept, put back.
+  void PutBack(const Picture& picture) { PictureAt(picture, {0, 0}, false, 0, nullptr); }
+
   Pixel At(int x, int y) const {
     Flush();
     return pixels_[Index(x, y)];
