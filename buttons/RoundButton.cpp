@@ -54,4 +54,14 @@ std::optional<CentreOffset> OffsetFromCentre(const RoundFace& face, float x, flo
   return CentreOffset{*dx, *dy};
 }
 
+std::optional<PointerDirection> DirectionOf(CentreOffset offset) {
+  PointerDirection direction;
+  direction.upper = offset.dy <= 0;
+  if (offset.dx == 0 && offset.dy == 0) offset.dy = 1;
+  const std::optional<double> r = offset.Distance();
+  if (!r) return std::nullopt;
+  direction.s = AsStoredDouble(ArcSin(offset.dx / *r));
+  return direction;
+}
+
 }  // namespace qbx

@@ -1,12 +1,15 @@
-// What the round buttons share: the fixed size of their face, chosen by BtnBorder, and the
+// What the round buttons share: the fixed size of their face, chosen by BtnBorder, the
 // pointer's offsets from the face's centre with the distance that the circle tests
-// compare with a radius. Each button keeps its own radii, hit test and drawing.
+// compare with a radius, and the pointer's direction round the centre, whose angles derive
+// from ApproxPi. Each button keeps its own radii, hit test, angle rules and drawing.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 #include "common/Host.h"
+#include "common/Numeric.h"
+#include "common/Procedures.h"
 
 namespace qbx {
 
@@ -47,5 +50,30 @@ struct CentreOffset {
 // twips on each axis of the plain face and at 907.5 on the bordered one. None when an
 // offset is not a number or leaves the 32-bit range.
 std::optional<CentreOffset> OffsetFromCentre(const RoundFace& face, float x, float y);
+
+// The angles of the knob and the jog wheel, radians, each the product of a whole number and
+// ApproxPi rounded to a double, then divided where it shows a division: ApproxPi / 2 is
+// 1.570795, 3 x ApproxPi / 2 is 4.712384999999999 (the product 9.42477 rounds one unit in
+// the last place low), 2 x ApproxPi is 6.28318.
+constexpr double HalfApproxPi = ApproxPi / 2;
+constexpr double ThreeHalvesApproxPi = (3 * ApproxPi) / 2;
+constexpr double TwoApproxPi = 2 * ApproxPi;
+
+// The pointer's direction round the centre, with y taken upward.
+struct PointerDirection {
+  bool upper = true;  // dy <= 0: above the centre or level with it
+  double s = 0;       // ArcSin(dx / r), r the distance; -1.5693821 to 1.5693821 radians
+  // Counter-clockwise from the right-hand direction: ApproxPi / 2 - s above or level,
+  // 3 x ApproxPi / 2 + s below; from about 0.0014 to about 6.2818 radians, straight up
+  // 1.570795, straight down 4.712384999999999.
+  double Angle() const {
+    return AsStoredDouble(upper ? HalfApproxPi - s : ThreeHalvesApproxPi + s);
+  }
+};
+
+// The direction of a pointer at these offsets. The side is taken first; a pointer exactly on
+// the centre (dx = dy = 0) then counts as one twip below it for the distance, so that it reads
+// as straight up. None when the squares leave the signed 32-bit range.
+std::optional<PointerDirection> DirectionOf(CentreOffset offset);
 
 }  // namespace qbx

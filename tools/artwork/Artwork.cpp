@@ -14,6 +14,7 @@
 
 #include "tools/artwork/Formats.h"
 #include "tools/artwork/HandCursor.h"
+#include "tools/artwork/Knob.h"
 #include "tools/artwork/Pad.h"
 #include "tools/artwork/Thumbs.h"
 #include "tools/artwork/Toolbox.h"
@@ -116,6 +117,18 @@ void PaintPlayButtonsVer01(const fs::path& out) {
               EncodeBmp8(PaintPadPressed(b)));
 }
 
+// VolumeButtonVer01: ilMain, the plain face (100 x 100); ilBig, the face inside its ring
+// border (121 x 121), both 8-bit and white outside; ilInd, the twelve dots (9 x 9), 4-bit
+// on black.
+void PaintVolumeButtonVer01(const fs::path& out) {
+  const fs::path folder = out / "VolumeButtonVer01";
+  WriteFile(folder / "ilMain1.bmp", EncodeBmp8(PaintKnobFace()));
+  WriteFile(folder / "ilBig1.bmp", EncodeBmp8(PaintKnobBordered()));
+  for (int i = 0; i < 12; ++i)
+    WriteFile(folder / ("ilInd" + std::to_string(i + 1) + ".bmp"),
+              EncodeBmp4(PaintKnobDot(kDotColours[i])));
+}
+
 // The toolbox pictures of the ten controls, 24-bit BMP files.
 void PaintToolbox(const fs::path& folder) {
   for (const ToolboxPicture& picture : kToolboxPictures)
@@ -211,6 +224,7 @@ int main(int argc, char** argv) {
     qbx::artwork::PaintHorSliderVer01(argv[1]);
     qbx::artwork::PaintRoundButtonCursors(argv[1]);
     qbx::artwork::PaintPlayButtonsVer01(argv[1]);
+    qbx::artwork::PaintVolumeButtonVer01(argv[1]);
     qbx::artwork::PaintVolumeButtonVer02(argv[1]);
     qbx::artwork::PaintVertSliderVer01(argv[1]);
     qbx::artwork::PaintHorSliderVer02(argv[1]);

@@ -1,5 +1,5 @@
 // The file formats that the artwork is delivered in, written byte by byte: the
-// uncompressed 8-bit paletted BMP of the image lists, the uncompressed 24-bit BMP of the
+// uncompressed 8-bit and 4-bit paletted BMPs of the image lists, the uncompressed 24-bit BMP of the
 // toolbox pictures and the monochrome Windows cursor (.cur). Every field is little-endian.
 #pragma once
 
@@ -79,31 +79,47 @@ inline std::vector<Pixel> PaletteOf(const Picture& picture) {
   return palette;
 }
 
-// An uncompressed 8-bit BMP of the picture: file header, BITMAPINFOHEADER, a palette of
-// the picture's own colours, then the rows bottom-up, each padded to 4 bytes.
-inline Bytes EncodeBmp8(const Picture& picture) {
+// An uncompressed paletted BMP of the picture, bit_count 8 or 4 bits a pixel: file header,
+// BITMAPINFOHEADER, a palette of the picture's own colours, then the rows bottom-up, each
+// padded to 4 bytes; at 4 bits the left pixel of each pair lies in the byte's high half.
+inline Bytes EncodePaletted(const Picture& picture, std::uint32_t bit_count) {
   const std::vector<Pixel> palette = PaletteOf(picture);
+  if (palette.size() > (std::size_t{1} << bit_count))
+    throw std::runtime_error("the picture has more colours than its palette holds");
   const auto width = static_cast<std::uint32_t>(picture.width);
   const auto height = static_cast<std::uint32_t>(picture.height);
-  const std::uint32_t stride = DibStride(width, 8);
+  const std::uint32_t stride = DibStride(width, bit_count);
   const auto colours = static_cast<std::uint32_t>(palette.size());
   const std::uint32_t pixel_offset =
       kBmpFileHeaderBytes + kBmpInfoHeaderBytes + colours * kPaletteEntryBytes;
   const std::uint32_t image_bytes = stride * height;
+  const std::uint32_t per_byte = 8 / bit_count;
 
   Bytes out;
   PutFileHeader(out, pixel_offset, image_bytes);
-  PutInfoHeader(out, width, height, 8, image_bytes, colours);
+  PutInfoHeader(out, width, height, bit_count, image_bytes, colours);
   for (Pixel p : palette) PutPaletteEntry(out, p);
   for (int y = picture.height - 1; y >= 0; --y) {
-    for (int x = 0; x < picture.width; ++x) {
-      const auto at = std::lower_bound(palette.begin(), palette.end(), picture.At(x, y));
-      PutU8(out, static_cast<std::uint32_t>(at - palette.begin()));
+    for (std::uint32_t byte = 0; byte < stride; ++byte) {
+      std::uint32_t bits = 0;
+      for (std::uint32_t i = 0; i < per_byte; ++i) {
+        const std::uint32_t x = byte * per_byte + i;
+        std::uint32_t index = 0;
+        if (x < width) {
+          const Pixel p = picture.At(static_cast<int>(x), y);
+          index = static_cast<std::uint32_t>(std::lower_bound(palette.begin(), palette.end(), p) -
+                                             palette.begin());
+        }
+        bits |= index << (8 - bit_count * (i + 1));
+      }
+      PutU8(out, bits);
     }
-    for (std::uint32_t pad = width; pad < stride; ++pad) PutU8(out, 0);
   }
   return out;
 }
+
+inline Bytes EncodeBmp8(const Picture& picture) { return EncodePaletted(picture, 8); }
+inline Bytes EncodeBmp4(const Picture& picture) { return EncodePaletted(picture, 4); }
 
 // An uncompressed 24-bit BMP of the picture: file header, BITMAPINFOHEADER (no palette),
 // then the rows bottom-up, each pixel blue, green, red, each row padded to 4 bytes.
