@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "buttons/PlayButtonsVer01.h"
+#include "buttons/VolumeButtonVer01.h"
 #include "common/HeadlessHost.h"
 #include "library/Classes.h"
 #include "sliders/HorSliderVer01.h"
@@ -30,6 +31,7 @@ using qbx::HorSliderVer02;
 using qbx::PlayButtonsVer01;
 using qbx::VertSliderVer01;
 using qbx::VertSliderVer02;
+using qbx::VolumeButtonVer01;
 using qbx::VolumeButtonVer02;
 using qbx::demo::Canvas;
 
@@ -161,6 +163,46 @@ void AddPlayButtonsVer01(std::vector<Tile>& tiles) {
   }));
 }
 
+// The volume knob: new, glided to several values in several colours and start positions,
+// plain and bordered, and held with a blinking colour in its dim and its bright phase.
+void AddVolumeButtonVer01(std::vector<Tile>& tiles) {
+  using K = VolumeButtonVer01;
+  tiles.push_back(Control<K>("VolumeButtonVer01 new", [](HeadlessHost&, K&) {}));
+  struct Look {
+    const char* label;
+    std::int32_t value, ind_color, border;
+    double start_pos;  // radians
+  };
+  const Look looks[] = {
+      {"Value 250, icRed", 250, qbx::icRed, 0, K::DefaultStartPos},
+      {"Value 500, icYellow", 500, qbx::icYellow, 0, K::DefaultStartPos},
+      {"Value 1000, icAqua", 1000, qbx::icAqua, 0, K::DefaultStartPos},
+      {"bordered, 750, icBlue", 750, qbx::icBlue, 1, K::DefaultStartPos},
+      {"bordered, 0, icWinkFuchsia", 0, qbx::icWinkFuchsia, 1, K::DefaultStartPos},
+      {"StartPos 3.14159, 500, icLime", 500, qbx::icLime, 0, 3.14159},
+      {"StartPos 6.28318, 300, icWinkRed", 300, qbx::icWinkRed, 1, 6.28318},
+  };
+  for (const Look& look : looks) {
+    tiles.push_back(Control<K>(look.label, [look](HeadlessHost& h, K& k) {
+      k.SetBtnBorder(look.border);
+      k.SetStartPos(look.start_pos);
+      k.SetIndColor(look.ind_color);
+      k.SetValue(look.value);
+      h.Advance(2000);
+    }));
+  }
+  // Held by the left button at the upper right, icWinkLime: the dim dot until the first
+  // blink 150 ms after the press, then the bright one.
+  const auto held = [](std::int64_t ms) {
+    return [ms](HeadlessHost& h, K&) {
+      h.MouseDown(1, 0, 1050, 450);
+      h.Advance(ms);
+    };
+  };
+  tiles.push_back(Control<K>("held at the upper right, dim", held(100)));
+  tiles.push_back(Control<K>("held at the upper right, bright", held(200)));
+}
+
 // A built control in its new state.
 Tile NewControl(const qbx::lib::BuiltClass& built) {
   auto host = std::make_unique<HeadlessHost>();
@@ -176,6 +218,7 @@ struct Script {
 const Script kScripts[] = {
     {"HorSliderVer01", &AddHorSliderVer01},
     {"PlayButtonsVer01", &AddPlayButtonsVer01},
+    {"VolumeButtonVer01", &AddVolumeButtonVer01},
     {"VolumeButtonVer02", &AddVolumeButtonVer02},
     {"HorSliderVer02",
      [](std::vector<Tile>& t) { AddGroovedSlider<HorSliderVer02>(t, "HorSliderVer02"); }},
