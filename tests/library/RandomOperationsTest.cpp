@@ -40,6 +40,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "buttons/VolumeButtonVer01.h"
 #include "common/HeadlessHost.h"
 #include "common/Host.h"
 #include "common/PropertyBag.h"
@@ -80,6 +81,13 @@ GlideState ReadGlide(Control& control) {
           c.Speed(), c.tmDelay().Enabled(), c.Dragging(), c.Enabled() != 0};
 }
 
+// The knob's glide runs under tmSpeed.
+GlideState ReadKnobGlide(Control& control) {
+  const auto& c = dynamic_cast<const VolumeButtonVer01&>(control);
+  return {c.Value(), c.TargetValue(),       c.Max(),      c.Min(),
+          c.Speed(), c.tmSpeed().Enabled(), c.Dragging(), c.Enabled() != 0};
+}
+
 // The order of the Value put's two tests.
 enum class ValueClamp {
   MaxThenMin,  // above Max becomes Max, then below Min becomes Min: Min wins
@@ -103,6 +111,25 @@ enum class MouseGate {
   Everything,
 };
 
+// Which Speed lets a glide step: above 0, or any but 0 (a negative Speed from a bag then
+// steps a reversed range toward its target).
+enum class StepRule { SpeedAboveZero, SpeedNotZero };
+
+// What a tick does besides its step and its ValueChange.
+enum class TickEnd {
+  // The end of a glide stops the timer and sends the "Value" notice; ValueChange comes last.
+  StopsAndNotifies,
+  // ValueChange comes first; no notice ever; the end stops the timer only when the
+  // control is not held.
+  SilentWhileHeld,
+};
+
+// When the mouse events are raised.
+enum class MouseOrder {
+  EventFirst,  // before the control acts, with the host's arguments
+  ActFirst,    // after the control has acted (its press test, the move's new target)
+};
+
 // One entry per built class; a new control joins the test with its entry. Every gliding
 // control ticks as ExpectedTick says, and its pointer clamps a target to Max and then to
 // Min; the rest differs by family. A control without a glide has no read and no
@@ -117,6 +144,9 @@ struct GlideAdapter {
   // Event ids: ValueChange (raised by every tick, with the shown value itself), and the
   // three mouse events (raised before the control acts).
   int value_change, mouse_down, mouse_move, mouse_up;
+  StepRule step = StepRule::SpeedAboveZero;
+  TickEnd tick_end = TickEnd::StopsAndNotifies;
+  MouseOrder mouse_order = MouseOrder::EventFirst;
 };
 
 constexpr GlideAdapter kAdapters[] = {
@@ -133,6 +163,10 @@ constexpr GlideAdapter kAdapters[] = {
     // BtnMouseDown, BtnMouseMove, BtnMouseUp; the clamps and bounds do not apply.
     {"PlayButtonsVer01", nullptr, ValueClamp::MaxThenMin, BoundsPut::StoreOnly,
      MouseGate::PressOnly, 0, 2, 4, 3},
+    // MouseClick is 1, ValueChange 5; a press is taken only inside the grab circle.
+    {"VolumeButtonVer01", &ReadKnobGlide, ValueClamp::MinThenMax, BoundsPut::PullShown,
+     MouseGate::Everything, 5, 2, 4, 3, StepRule::SpeedNotZero, TickEnd::SilentWhileHeld,
+     MouseOrder::ActFirst},
 };
 
 const GlideAdapter* FindAdapter(std::string_view name) {
@@ -170,15 +204,18 @@ struct TickResult {
 
 // One glide tick: at the target the glide ends; a step of (Max - Min) * Speed / 100 no
 // larger than the distance moves the shown value by it, rounded half to even (the
-// default rounding mode); anything else takes the target and ends the glide. An empty or
-// reversed range ends the glide at once, the controls' choice at that limit.
-TickResult ExpectedTick(const GlideState& s) {
+// default rounding mode); anything else takes the target and ends the glide. A step that
+// points away from the target (an empty or reversed range, or a Speed of the other sign)
+// ends the glide at once, the controls' choice at that limit.
+TickResult ExpectedTick(const GlideState& s, StepRule rule) {
   if (s.shown == s.target) return {s.target, false};
   const std::int64_t distance = std::abs(std::int64_t{s.target} - s.shown);
   const std::int64_t range = std::int64_t{s.max} - s.min;
   const double step = static_cast<double>(range) * s.speed / 100;
-  if (range <= 0 || !(s.speed > 0) || step > static_cast<double>(distance))
-    return {s.target, false};
+  const bool forward = range > 0 && s.speed > 0;
+  const bool toward =
+      rule == StepRule::SpeedAboveZero ? forward : forward || (range < 0 && s.speed < 0);
+  if (!toward || step > static_cast<double>(distance)) return {s.target, false};
   const double next = s.target > s.shown ? s.shown + step : s.shown - step;
   return {static_cast<std::int32_t>(std::nearbyint(next)), true};
 }
@@ -664,6 +701,7 @@ class Sequence {
 
   void OnEvent(int id, std::span<const EventArg> args) {
     if (id == adapter_.value_change) CheckTick(args);
+    raised_at_ = Glide();
     Handler h = handler_;
     if (h == Handler::Mixed)
       h = r_.Pick<Handler>(
@@ -705,6 +743,8 @@ class Sequence {
         break;
     }
     if (id == adapter_.mouse_down || id == adapter_.mouse_move || id == adapter_.mouse_up) {
+      if (id == adapter_.mouse_up) released_ = raised_at_;
+      if (id == adapter_.mouse_move) moved_ = raised_at_;
       acted_on_ = Glide();
       final_button_ = static_cast<std::int16_t>(args[0].Get());
     }
@@ -724,6 +764,8 @@ class Sequence {
                    std::to_string(button) + " at " + std::to_string(x) + ", " + std::to_string(y));
     const GlideState before = Glide();
     acted_on_.reset();
+    released_.reset();
+    moved_.reset();
     final_button_ = button;
     const std::size_t errors = host_->errors.size();
     if (kind == 0) host_->MouseDown(button, shift, x, y);
@@ -739,6 +781,7 @@ class Sequence {
       return ExpectGlide(got, want, "after mouse input on a disabled control");
     }
     Expect(acted_on_.has_value(), "no mouse event was raised");
+    if (adapter_.mouse_order == MouseOrder::ActFirst) return CheckActedFirst(kind, button, before);
     GlideState want = *acted_on_;
     bool retargets = false;
     if (kind == 0 && final_button_ == 1 && (gated || acted_on_->enabled)) {
@@ -757,6 +800,23 @@ class Sequence {
       want.timer_on = true;
     }
     ExpectGlide(got, want, "after the mouse input");
+  }
+
+  // A control that raises its events after acting: a left release has ended the hold and
+  // stopped the glide by the time MouseUp comes; a move of a held control has aimed it
+  // within the range (or, far beyond the 32-bit squares, left the target as it was) by
+  // the time MouseMove comes; and nothing of the glide changes after the last event.
+  void CheckActedFirst(int kind, std::int16_t button, const GlideState& before) {
+    if (kind == 2 && button == 1) {
+      Expect(released_ && !released_->dragging && !released_->timer_on,
+             "a left release did not end the hold and the glide before MouseUp");
+    }
+    if (kind != 2 && moved_ && moved_->dragging && moved_->target != before.target) {
+      Expect(InPointerRange(moved_->target, moved_->max, moved_->min) ||
+                 InPointerRange(moved_->target, moved_->min, moved_->max),
+             [&] { return "the pointer set a target outside the range: " + Text(*moved_); });
+    }
+    ExpectGlide(Glide(), *acted_on_, "after the control's last mouse event");
   }
 
   // ---- Size and clock ----
@@ -798,6 +858,11 @@ class Sequence {
       if (host_->errors.size() != errors_before_) continue;
       Expect(ticks_seen_ <= 1, "more than one tick in one millisecond");
       if (ticks_seen_ == 0) ExpectGlide(Glide(), from, "after a millisecond without a tick");
+      if (ticks_seen_ == 1 && timer_after_tick_ && handler_ == Handler::None) {
+        Expect(Glide().timer_on == *timer_after_tick_,
+               [&] { return "after a tick from " + Text(from) + " the timer is wrong"; });
+      }
+      timer_after_tick_.reset();
     }
   }
 
@@ -809,15 +874,19 @@ class Sequence {
     ++tally_.ticks;
     const GlideState from = *tick_from_;
     Expect(from.timer_on, "a tick came with the timer off");
-    const TickResult t = ExpectedTick(from);
+    const TickResult t = ExpectedTick(from, adapter_.step);
     GlideState want = from;
     want.shown = t.shown;
-    want.timer_on = t.stepped;
+    const bool silent = adapter_.tick_end == TickEnd::SilentWhileHeld;
+    // A silent tick raises ValueChange before it stops the timer.
+    want.timer_on = silent || t.stepped;
+    if (silent) timer_after_tick_ = t.stepped || from.dragging;
     const GlideState got = Glide();
     ExpectGlide(got, want, [&] { return "at a tick from " + Text(from); });
     Expect(args.size() == 1 && args[0].Get() == got.shown,
            "ValueChange does not pass the shown value");
     const std::size_t notices = host_->notices.size() - notices_before_;
+    if (silent) return Expect(notices == 0, "a silent tick sent a notice");
     Expect(notices == (t.stepped ? 0u : 1u) &&
                (t.stepped || host_->notices.back() == std::string("Value")),
            [&] { return "a tick sent " + std::to_string(notices) + " notices"; });
@@ -913,6 +982,10 @@ class Sequence {
   std::size_t errors_before_ = 0;
   int ticks_seen_ = 0;
   std::optional<GlideState> acted_on_;
+  std::optional<GlideState> raised_at_;  // at the last event, before its handler
+  std::optional<GlideState> released_;   // at MouseUp, before its handler
+  std::optional<GlideState> moved_;      // at MouseMove, before its handler
+  std::optional<bool> timer_after_tick_;
   std::int16_t final_button_ = 0;
   Tally tally_;
 };
