@@ -116,6 +116,14 @@ constexpr DefaultCase kDefaults[] = {
     {"PlayButtonsVer01", "NextBtnEnable", VT_BOOL, -1},
     {"PlayButtonsVer01", "RecordBtnEnable", VT_BOOL, -1},
     {"PlayButtonsVer01", "PreviousBtnEnable", VT_BOOL, -1},
+    {"VolumeButtonVer01", "Enabled", VT_BOOL, -1},
+    {"VolumeButtonVer01", "StartPos", VT_R8, 4.188786666666666},
+    {"VolumeButtonVer01", "BtnBorder", VT_I4, 0},
+    {"VolumeButtonVer01", "IndColor", VT_I4, 2},
+    {"VolumeButtonVer01", "Max", VT_I4, 1000},
+    {"VolumeButtonVer01", "Min", VT_I4, 0},
+    {"VolumeButtonVer01", "Speed", VT_R8, 1},
+    {"VolumeButtonVer01", "Value", VT_I4, 0},
 };
 
 // A new control, as its container makes it: created, then InitNew.
@@ -284,6 +292,33 @@ TEST(Automation, GlideRunsFromTheMessageLoop) {
   EXPECT_EQ(notices->changed, std::vector<DISPID>{kHs1Value});
   GetProperty(d.get(), kHs1Value, v);
   EXPECT_EQ(V_I4(&v), 50);
+  Disconnect(d.get(), events, c1);
+  Disconnect(d.get(), IID_IPropertyNotifySink, c2);
+  sink->Release();
+  notices->Release();
+}
+
+// The knob's glide from the message loop: Value = 500 takes 50 steps of 10 and one tick
+// more at the target, each with its ValueChange (id 5), and never a notice.
+TEST(Automation, KnobGlidesWithoutANotice) {
+  const lib::ControlClass& cls = *lib::FindClass("VolumeButtonVer01");
+  const DISPID value = lib::FindMember(cls, "Value")->dispid;
+  Com<IDispatch> d = NewControl("VolumeButtonVer01");
+  ASSERT_TRUE(d);
+  const GUID events = lib::ToIid(cls.event_iid);
+  auto* sink = new EventSink(events);
+  auto* notices = new NoticeSink;
+  const DWORD c1 = Connect(d.get(), events, sink);
+  const DWORD c2 = Connect(d.get(), IID_IPropertyNotifySink, notices);
+  ASSERT_EQ(PutProperty(d.get(), value, I4(500)), S_OK);
+  ASSERT_TRUE(PumpUntil([&] { return sink->Count(5) >= 51; }, 10000));
+  PumpFor(100);  // the timer has stopped
+  ASSERT_EQ(sink->Count(5), 51u);
+  for (std::size_t i = 0; i < sink->calls.size(); ++i) {
+    EXPECT_EQ(sink->calls[i].types[0], VT_I4 | VT_BYREF);
+    EXPECT_EQ(V_I4(&sink->calls[i].args[0]), std::min<LONG>(10 * static_cast<LONG>(i + 1), 500));
+  }
+  EXPECT_TRUE(notices->changed.empty());
   Disconnect(d.get(), events, c1);
   Disconnect(d.get(), IID_IPropertyNotifySink, c2);
   sink->Release();

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
 
 #include "buttons/PlayButtonsVer01.h"
+#include "buttons/VolumeButtonVer01.h"
 #include "common/HeadlessHost.h"
 #include "library/Classes.h"
 #include "sliders/HorSliderVer01.h"
@@ -680,6 +682,85 @@ TEST_F(Embedding, TransportPadActsOnTheArgumentsAsTheHandlerLeftThem) {
   ASSERT_EQ(events.size(), 5u);
   EXPECT_EQ(events[2], (PadEvent{P::EventBtnMouseClick, {1, P::BtnStop}}));
   EXPECT_EQ(events[4], (PadEvent{P::EventBtnMouseClick, {1, P::BtnRecord}}));
+  Let(e);
+}
+
+// ---- The volume knob -----------------------------------------------------------------------
+
+// A drag round the centre of the knob in the container: pressed above the centre, moved to
+// the left and on to the upper right, the dot follows the pointer's angle to 650 while the
+// held knob blinks its dim and bright green dot; the release shows the dim dot again and
+// ends the blinking, and the glide's ticks stop with it.
+TEST_F(Embedding, KnobFollowsADragRoundItsCentreAndBlinksWhileHeld) {
+  using K = VolumeButtonVer01;
+  Embedded e = Embed(L"VolumeButtonVer01", 121, 121);
+  ASSERT_NE(e.window, nullptr);
+  EXPECT_EQ(ClientSize(e.window).cx, 100);
+  EXPECT_EQ(ClientSize(e.window).cy, 100);
+  EXPECT_FACE(e.window, NativeFace<K>(121, 121));
+
+  PostMouse(e.window, WM_LBUTTONDOWN, MK_LBUTTON, 50, 20);  // X 750, Y 300: straight up
+  PostMouse(e.window, WM_MOUSEMOVE, MK_LBUTTON, 20, 50);    // left: 200
+  PostMouse(e.window, WM_MOUSEMOVE, MK_LBUTTON, 80, 20);    // upper right: 650
+  PumpPending();
+  EXPECT_EQ(GetCapture(), e.window);
+  EXPECT_TRUE(PumpUntil([&] { return GetLong(e.control.get(), K::DispidValue) == 650; }, 5000));
+  const Script held = [](HeadlessHost& h) {
+    h.MouseDown(1, 0, 750, 300);
+    h.MouseMove(1, 0, 300, 750);
+    h.MouseMove(1, 0, 1200, 300);
+    h.Advance(5000);
+  };
+  const auto phase = [&](std::int32_t ind_color) {
+    return NativeFace<K>(121, 121, [&](HeadlessHost& h) {
+      held(h);
+      static_cast<K*>(h.control())->SetIndColor(ind_color);
+    });
+  };
+  const std::vector<Pixel> dim = phase(icWinkLime), bright = phase(icLime);
+  ASSERT_NE(dim, bright);
+  bool seen_dim = false, seen_bright = false;
+  std::set<LONG> colours;
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        const Pixels shown = Capture(e.window);
+        seen_dim = seen_dim || shown.rgb == dim;
+        seen_bright = seen_bright || shown.rgb == bright;
+        colours.insert(GetLong(e.control.get(), K::DispidIndColor));
+        return seen_dim && seen_bright && colours.size() == 2;
+      },
+      5000))
+      << "dim seen " << seen_dim << ", bright seen " << seen_bright;
+  EXPECT_EQ(colours, (std::set<LONG>{icLime, icWinkLime}));
+  const std::size_t ticks = e.sink->Count(K::EventValueChange);
+  PumpFor(100);
+  EXPECT_GT(e.sink->Count(K::EventValueChange), ticks) << "the held knob's timer runs on";
+
+  PostMouse(e.window, WM_LBUTTONUP, 0, 80, 20);
+  PumpPending();
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(GetLong(e.control.get(), K::DispidIndColor), icWinkLime);
+  EXPECT_FACE(e.window, NativeFace<K>(121, 121, [&](HeadlessHost& h) {
+                held(h);
+                h.MouseUp(1, 0, 1200, 300);
+              }));
+  const std::size_t released = e.sink->Count(K::EventValueChange);
+  PumpFor(100);
+  EXPECT_EQ(e.sink->Count(K::EventValueChange), released) << "the release stops the glide";
+  EXPECT_EQ(GetLong(e.control.get(), K::DispidValue), 650);
+
+  std::vector<PadEvent> mouse;
+  for (const PadEvent& event : PadEvents(*e.sink))
+    if (event.first != K::EventValueChange) mouse.push_back(event);
+  EXPECT_EQ(mouse, (std::vector<PadEvent>{{K::EventMouseDown, {1, -1}},
+                                          {K::EventMouseMove, {1, -1}},
+                                          {K::EventMouseMove, {1, -1}},
+                                          {K::EventMouseMove, {1, -1}},
+                                          {K::EventMouseClick, {-1}},
+                                          {K::EventMouseUp, {1, 0}}}));
+  const HCURSOR own = LoadCursorW(TheLibrary().module, L"VOLUMEBUTTONVER01");
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(GetCursor(), own) << "released inside the grab circle";
   Let(e);
 }
 

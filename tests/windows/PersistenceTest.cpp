@@ -35,6 +35,14 @@ double Get(IDispatch* d, DISPID id) {
   return V_R8(&c);
 }
 
+// A bag entry's value as a number.
+double Get(const VARIANT& v) {
+  VARIANT c;
+  VariantInit(&c);
+  if (FAILED(VariantChangeType(&c, const_cast<VARIANT*>(&v), 0, VT_R8))) return NAN;
+  return V_R8(&c);
+}
+
 VARIANT Text(const wchar_t* s) {
   VARIANT v;
   VariantInit(&v);
@@ -42,6 +50,18 @@ VARIANT Text(const wchar_t* s) {
   V_BSTR(&v) = SysAllocString(s);
   return v;
 }
+
+// The key that a new control of a class writes because its new value differs from the
+// key's default; every other new control writes none.
+struct NewControlKey {
+  const char* control;
+  const wchar_t* key;
+  VARTYPE type;
+  double value;
+};
+constexpr NewControlKey kNewControlKeys[] = {
+    {"VolumeButtonVer01", L"IndColor", VT_I4, 2},  // icWinkLime against the key's icLime
+};
 
 TEST(PropertyBag, ANewControlSavesNoKey) {
   for (const lib::BuiltClass& built : lib::BuiltClasses()) {
@@ -52,9 +72,69 @@ TEST(PropertyBag, ANewControlSavesNoKey) {
     ASSERT_EQ(p->InitNew(), S_OK);
     auto* bag = new MemoryBag;
     EXPECT_EQ(p->Save(bag, TRUE, TRUE), S_OK);
-    EXPECT_TRUE(bag->entries.empty()) << Narrow(bag->entries.front().key);
+    const NewControlKey* own = nullptr;
+    for (const NewControlKey& k : kNewControlKeys)
+      if (built.name == k.control) own = &k;
+    if (own) {
+      ASSERT_EQ(bag->entries.size(), 1u);
+      EXPECT_EQ(bag->entries[0].key, own->key);
+      EXPECT_EQ(V_VT(&bag->entries[0].value), own->type);
+      EXPECT_EQ(Get(bag->entries[0].value), own->value);
+    } else {
+      EXPECT_TRUE(bag->entries.empty()) << Narrow(bag->entries.front().key);
+    }
     bag->Release();
   }
+}
+
+// The knob writes its keys in its order with their types, each only where it differs
+// from the key's default; the bag restores them, and a bag without "IndColor" gives the
+// steady lime dot.
+TEST(PropertyBag, KnobSavesItsKeysInOrder) {
+  const lib::ControlClass& cls = *lib::FindClass("VolumeButtonVer01");
+  const auto dispid = [&](const char* name) { return lib::FindMember(cls, name)->dispid; };
+  Com<IDispatch> d = CreateControl("VolumeButtonVer01");
+  ASSERT_EQ(BagOf(d)->InitNew(), S_OK);
+  PutProperty(d.get(), dispid("StartPos"), R8(3.14159));
+  PutProperty(d.get(), dispid("BtnBorder"), I4(1));
+  PutProperty(d.get(), dispid("Speed"), R8(100));
+  PutProperty(d.get(), dispid("Min"), I4(-10));
+  PutProperty(d.get(), dispid("Max"), I4(90));
+  PutProperty(d.get(), dispid("IndColor"), I4(7));
+  PutProperty(d.get(), dispid("Enabled"), Bool(false));
+  PutProperty(d.get(), dispid("Value"), I4(40));
+  ASSERT_TRUE(PumpUntil([&] { return Get(d.get(), dispid("Value")) == 40; }, 5000));
+
+  auto* bag = new MemoryBag;
+  ASSERT_EQ(BagOf(d)->Save(bag, TRUE, TRUE), S_OK);
+  struct Entry {
+    const wchar_t* key;
+    VARTYPE type;
+    double value;
+  };
+  const Entry expected[] = {
+      {L"Enabled", VT_BOOL, 0}, {L"Value", VT_I4, 40},         {L"Max", VT_I4, 90},
+      {L"Min", VT_I4, -10},     {L"Speed", VT_R8, 100},        {L"IndColor", VT_I4, 7},
+      {L"BtnBorder", VT_I4, 1}, {L"StartPos", VT_R8, 3.14159},
+  };
+  ASSERT_EQ(bag->entries.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(Narrow(expected[i].key));
+    EXPECT_EQ(bag->entries[i].key, expected[i].key);
+    EXPECT_EQ(V_VT(&bag->entries[i].value), expected[i].type);
+    EXPECT_EQ(Get(bag->entries[i].value), expected[i].value);
+  }
+  Com<IDispatch> restored = CreateControl("VolumeButtonVer01");
+  ASSERT_EQ(BagOf(restored)->Load(bag, nullptr), S_OK);
+  for (const lib::Member& m : cls.members)
+    EXPECT_EQ(Get(restored.get(), m.dispid), Get(d.get(), m.dispid)) << std::string(m.name);
+  bag->Release();
+
+  auto* empty = new MemoryBag;
+  Com<IDispatch> lime = CreateControl("VolumeButtonVer01");
+  ASSERT_EQ(BagOf(lime)->Load(empty, nullptr), S_OK);
+  EXPECT_EQ(Get(lime.get(), dispid("IndColor")), 1);
+  empty->Release();
 }
 
 TEST(PropertyBag, SaveWritesTheKeysInOrderWithTheirTypes) {
@@ -323,6 +403,30 @@ TEST(Stream, TransportPadKeepsItsProperties) {
   EXPECT_EQ(Get(restored.get(), border), 2);
   EXPECT_EQ(Get(restored.get(), record), 0);
   EXPECT_EQ(Get(restored.get(), lib::FindMember(cls, "NextBtnEnable")->dispid), -1);
+}
+
+// The knob through a stream: what differs from the defaults comes back, and the shown
+// value comes back without a glide.
+TEST(Stream, KnobKeepsItsProperties) {
+  const lib::ControlClass& cls = *lib::FindClass("VolumeButtonVer01");
+  const auto dispid = [&](const char* name) { return lib::FindMember(cls, name)->dispid; };
+  Com<IDispatch> d = CreateControl("VolumeButtonVer01");
+  Com<IPersistStreamInit> p = d.As<IPersistStreamInit>(IID_IPersistStreamInit);
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->InitNew(), S_OK);
+  PutProperty(d.get(), dispid("IndColor"), I4(11));
+  PutProperty(d.get(), dispid("StartPos"), R8(2.5));
+  PutProperty(d.get(), dispid("Value"), I4(30));
+  ASSERT_TRUE(PumpUntil([&] { return Get(d.get(), dispid("Value")) == 30; }, 5000));
+  Com<IStream> stream = NewStream();
+  ASSERT_EQ(p->Save(stream.get(), TRUE), S_OK);
+  Rewind(stream.get());
+  Com<IDispatch> restored = CreateControl("VolumeButtonVer01");
+  ASSERT_EQ(restored.As<IPersistStreamInit>(IID_IPersistStreamInit)->Load(stream.get()), S_OK);
+  EXPECT_EQ(Get(restored.get(), dispid("IndColor")), 11);
+  EXPECT_EQ(Get(restored.get(), dispid("StartPos")), 2.5);
+  EXPECT_EQ(Get(restored.get(), dispid("Value")), 30);
+  EXPECT_EQ(Get(restored.get(), dispid("Max")), 1000);
 }
 
 // Streams that do not hold a control's properties: refused, the control untouched.
