@@ -23,7 +23,8 @@ export WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+# The panel grows a row with every control: the screen is tall enough for all ten.
+xvfb-run -a -s "-screen 0 1280x2048x24" \
   sh tools/run-wine.sh build/windows/bin/quorbelantix-winedemo.exe \
   build/demo/wine-panel.png || status=$?
 wineserver -k 2>/dev/null || true

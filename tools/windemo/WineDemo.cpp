@@ -172,15 +172,43 @@ void AddPlayButtonsVer01(std::vector<TileSpec>& tiles) {
   }
 }
 
+// The volume knob, asked for the bordered face's room: new, at several values, colours
+// and start positions, plain and bordered, then dragged round its centre and held (in a
+// steady colour: a blinking one would show the phase of the moment of the capture).
+void AddVolumeButtonVer01(std::vector<TileSpec>& tiles) {
+  const char* c = "VolumeButtonVer01";
+  constexpr int kAsk = 121;  // pixels
+  tiles.push_back(Still(c, "VolumeButtonVer01 new", kAsk, kAsk, {}, true));
+  tiles.push_back(Still(c, "Value 250, icRed", kAsk, kAsk, {{"IndColor", 3}, {"Value", 250}}));
+  tiles.push_back(Still(c, "Value 1000, icAqua", kAsk, kAsk, {{"IndColor", 7}, {"Value", 1000}}));
+  tiles.push_back(Still(c, "bordered, 750, icBlue", kAsk, kAsk,
+                        {{"BtnBorder", 1}, {"IndColor", 9}, {"Value", 750}}));
+  tiles.push_back(Still(c, "StartPos 3, 500, icFuchsia", kAsk, kAsk,
+                        {{"StartPos", 3}, {"IndColor", 11}, {"Value", 500}}));
+  TileSpec held = Still(c, "held at the upper right, icYellow", kAsk, kAsk, {{"IndColor", 5}});
+  held.before_capture = {At(Gesture::Press, 50, 20), At(Gesture::Move, 20, 50),
+                         At(Gesture::Move, 80, 20), kSettle};
+  held.after_capture = {At(Gesture::Release, 80, 20), kSettle};
+  tiles.push_back(held);
+  TileSpec bordered = Still(c, "bordered, held low right", kAsk, kAsk, {{"BtnBorder", 1}});
+  bordered.before_capture = {At(Gesture::Press, 60, 60), At(Gesture::Move, 100, 100), kSettle};
+  bordered.after_capture = {At(Gesture::Release, 100, 100), kSettle};
+  tiles.push_back(bordered);
+}
+
 // The scripted tiles of the controls that have them.
 struct Script {
   std::string_view control;
   void (*add)(std::vector<TileSpec>& tiles);
 };
 const Script kScripts[] = {
-    {"HorSliderVer01", &AddHorSliderVer01},   {"HorSliderVer02", &AddHorSliderVer02},
-    {"VertSliderVer01", &AddVertSliderVer01}, {"VertSliderVer02", &AddVertSliderVer02},
-    {"VolumeButtonVer02", &AddWedges},        {"PlayButtonsVer01", &AddPlayButtonsVer01},
+    {"HorSliderVer01", &AddHorSliderVer01},
+    {"HorSliderVer02", &AddHorSliderVer02},
+    {"VertSliderVer01", &AddVertSliderVer01},
+    {"VertSliderVer02", &AddVertSliderVer02},
+    {"VolumeButtonVer02", &AddWedges},
+    {"PlayButtonsVer01", &AddPlayButtonsVer01},
+    {"VolumeButtonVer01", &AddVolumeButtonVer01},
 };
 
 // A built control without scripted tiles: new, in a container window of this size
