@@ -210,33 +210,94 @@ std::optional<VolumeButtonVer01::Corner> VolumeButtonVer01::DotCorner() const {
   return Corner{cx + ix - IndicatorOffset, cy - iy - IndicatorOffset};
 }
 
-void VolumeButtonVer01::DrawFace() {
+bool VolumeButtonVer01::Untouched(const Picture& face) const {
+  const Surface& s = host_.surface();
+  return last_.face == &face && s.Version() == last_.version && !s.Recording() && !s.HasUserScale();
+}
+
+const ListImage& VolumeButtonVer01::ShowFace() {
   const ListImage& face = FaceList().ListImages(1);
   // The host holds a copy of its picture: set again, the same picture would change nothing.
   if (host_picture_ != &face.Picture()) {
     host_.SetPicture(face.Picture());
     host_picture_ = &face.Picture();
   }
-  face.Draw(host_.hDC(), 0, 0, kTransparent);
+  return face;
+}
+
+void VolumeButtonVer01::PatchLastDot(const Picture& face, std::optional<Pixel> clear) {
+  if (!last_.dot) return;
+  const Pixel mask = PixelFromRgb(FaceMask);
+  const Picture& dot = ilInd_.ListImages(1).Picture();
+  const auto [col, row] = *last_.dot;
+  patch_.width = dot.width;
+  patch_.height = dot.height;
+  patch_.pixels.assign(dot.pixels.size(), clear.value_or(mask));
+  for (int y = 0; y < dot.height; ++y)
+    for (int x = 0; x < dot.width; ++x) {
+      if (col + x < 0 || row + y < 0 || col + x >= face.width || row + y >= face.height) continue;
+      const Pixel p = face.At(col + x, row + y);
+      if (p != mask) patch_.pixels[static_cast<std::size_t>(y) * dot.width + x] = p;
+    }
+  host_.hDC().DrawPicture(patch_, col * TwipsPerPixel, row * TwipsPerPixel, !clear, mask);
 }
 
 // A colour without a picture (outside 1 to 12) leaves the face without a dot.
 void VolumeButtonVer01::DrawDot() {
+  last_.dot.reset();
+  last_.dot_on_face = true;
   if (ind_color_ < 1 || ind_color_ > ilInd_.Count()) return;
   const std::optional<Corner> at = DotCorner();
   if (!at) return;
-  ilInd_.ListImages(ind_color_).Draw(host_.hDC(), at->x, at->y, kTransparent);
+  const ListImage& dot = ilInd_.ListImages(ind_color_);
+  dot.Draw(host_.hDC(), at->x, at->y, kTransparent);
+  const Surface& s = host_.surface();
+  const int col = static_cast<int>(RoundHalfEven(s.ToPixelX(at->x)));
+  const int row = static_cast<int>(RoundHalfEven(s.ToPixelY(at->y)));
+  last_.dot = {col, row};
+  const Picture& face = *host_picture_;
+  const Picture& p = dot.Picture();
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      if (p.At(x, y) == PixelFromRgb(DotMask)) continue;
+      const bool on_face = col + x >= 0 && row + y >= 0 && col + x < face.width &&
+                           row + y < face.height &&
+                           face.At(col + x, row + y) != PixelFromRgb(FaceMask);
+      if (!on_face) last_.dot_on_face = false;
+    }
+}
+
+void VolumeButtonVer01::FinishRepaint() {
+  DrawDot();
+  host_.Refresh();
+  last_.face = host_picture_;
+  last_.version = host_.surface().Version();
 }
 
 void VolumeButtonVer01::Redraw() {
-  DrawFace();
-  DrawDot();
-  host_.Refresh();
+  const ListImage& face = ShowFace();
+  if (Untouched(face.Picture())) {
+    PatchLastDot(face.Picture(), std::nullopt);
+    // A dot that lay partly off the face stays where the face does not cover it.
+    if (!last_.dot_on_face) last_.clear.reset();
+  } else {
+    face.Draw(host_.hDC(), 0, 0, kTransparent);
+    last_.clear.reset();
+  }
+  FinishRepaint();
 }
 
 void VolumeButtonVer01::ClearAndRedraw() {
-  host_.Cls();
-  Redraw();
+  const ListImage& face = ShowFace();
+  const Pixel back = host_.surface().Resolve(host_.BackColor());
+  if (Untouched(face.Picture()) && last_.clear == back) {
+    PatchLastDot(face.Picture(), back);
+  } else {
+    host_.Cls();
+    face.Draw(host_.hDC(), 0, 0, kTransparent);
+    last_.clear = back;
+  }
+  FinishRepaint();
 }
 
 // ---- The pointer --------------------------------------------------------------------

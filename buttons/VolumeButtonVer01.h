@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "buttons/RoundButton.h"
 #include "common/Automation.h"
@@ -129,9 +131,28 @@ class VolumeButtonVer01 : public Control {
   void Redraw();
   // Cls, then Redraw: where the face size may change.
   void ClearAndRedraw();
-  // The face picture as the host's picture, and drawn over the surface.
-  void DrawFace();
+  // The face picture as the host's picture.
+  const ListImage& ShowFace();
+  // The dot, Refresh, and what the repaint left.
+  void FinishRepaint();
   void DrawDot();
+
+  // What the surface holds after a repaint that nothing has changed since (no drawing, no
+  // resize, no new scale, no recorder listening): the face, the dot, and round them either
+  // the clear of a known colour or pixels of unknown origin. Over such a surface the face
+  // (with or without a clear) gives the same pixels as the last repaint had outside its
+  // dot, so the face need only be drawn again where that dot lies.
+  struct Repaint {
+    const Picture* face = nullptr;
+    std::uint64_t version = 0;
+    std::optional<std::pair<int, int>> dot;  // its picture's corner, pixels
+    bool dot_on_face = false;                // every pixel of the dot lies on the face
+    std::optional<Pixel> clear;              // the clear round the face and the dot
+  };
+  bool Untouched(const Picture& face) const;
+  // The part of the face under the last dot drawn again: through the face's mask, or, over
+  // a clear of colour clear, with the mask pixels in that colour.
+  void PatchLastDot(const Picture& face, std::optional<Pixel> clear);
   // tmSpeed's tick: the glide's step, ValueChange, Redraw; the end of a glide stops the
   // timer only while the knob is not held.
   void SpeedTick();
@@ -151,6 +172,9 @@ class VolumeButtonVer01 : public Control {
   Glide glide_;                            // tmSpeed, the shown value, TargetValue and Speed
   Timer wink_;                             // tmWink
   const Picture* host_picture_ = nullptr;  // the face picture last given to the host
+
+  Repaint last_;
+  Picture patch_;  // the face under the last dot
 
   const ImageList& ilMain_;  // the plain face
   const ImageList& ilBig_;   // the bordered face

@@ -86,8 +86,9 @@ Picture DotPicture(int ind_color) {
 
 // The face cleared to the button face with the face picture over it through white, and,
 // for a colour with a picture, its dot through black with its corner at pixel (col, row).
-Face KnobFace(const Surface& s, bool bordered, int ind_color, int col, int row) {
-  Face f(s, kButtonFace);
+Face KnobFace(const Surface& s, bool bordered, int ind_color, int col, int row,
+              OLE_COLOR back = kButtonFace) {
+  Face f(s, back);
   f.Draw(FacePicture(bordered), 0, 0, Pixel{0xFFFFFF});
   if (ind_color >= 1 && ind_color <= 12) f.Draw(DotPicture(ind_color), col, row, Pixel{0});
   return f;
@@ -230,6 +231,32 @@ TEST(VolumeButtonVer01Dot, AColourWithoutAPictureShowsNoDot) {
     EXPECT_EQ(h.host.refreshes, 1);
     EXPECT_TRUE(FaceIs(h.host.surface(), KnobFace(h.host.surface(), false, c, 0, 0)));
   }
+}
+
+// A repaint draws the face again only where the last dot lay when nothing else has touched
+// the surface since; over a surface that something changed (a clear in another colour, a
+// box across the face), it draws the whole face, with the clear where it clears.
+TEST(VolumeButtonVer01Dot, ARepaintCoversWhatOthersDrew) {
+  Harness h;
+  h.knob.SetValue(500);
+  h.host.Advance(300);  // at 300, gliding
+  h.host.SetBackColor(0x336699);
+  h.host.hDC().FilledBox(0, 0, 1485, 450, 0x00FFFF);
+  h.host.Advance(10);  // 310
+  const auto corner = h.knob.DotCorner();
+  ASSERT_TRUE(corner.has_value());
+  Face want(h.host.surface(), 0x336699);
+  want.Fill(0, 0, 99, 30, 0x00FFFF);
+  want.Draw(FacePicture(false), 0, 0, Pixel{0xFFFFFF});
+  want.Draw(DotPicture(2), PixelOf(corner->x), PixelOf(corner->y), Pixel{0});
+  EXPECT_TRUE(FaceIs(h.host.surface(), want));
+  h.knob.SetBtnBorder(bbNone);  // Cls in the host's colour, then the face
+  EXPECT_TRUE(FaceIs(h.host.surface(), KnobFace(h.host.surface(), false, 2, PixelOf(corner->x),
+                                                PixelOf(corner->y), 0x336699)));
+  h.host.Advance(10);  // 320: only the dot's place is drawn again
+  const auto next = h.knob.DotCorner();
+  EXPECT_TRUE(FaceIs(h.host.surface(), KnobFace(h.host.surface(), false, 2, PixelOf(next->x),
+                                                PixelOf(next->y), 0x336699)));
 }
 
 // ---------------------------------------------------------------------------------------

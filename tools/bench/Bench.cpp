@@ -255,6 +255,36 @@ void RegisterControls() {
   }
 }
 
+// The knob held by the left button at its centre, its glide at the target: one tick of
+// tmSpeed (10 ms of the manual clock) raises ValueChange and repaints the face and the dot,
+// as it does every 10 ms for as long as the knob is held.
+constexpr const char* kHeldTicking = "VolumeButtonVer01";
+constexpr int kTickMs = 10;
+
+std::string HeldTickName() { return std::string(kHeldTicking) + " tmSpeed tick held"; }
+
+void RegisterHeldTick() {
+  const qbx::lib::BuiltClass* built = qbx::lib::FindBuiltClass(kHeldTicking);
+  if (!built) return;
+  benchmark::RegisterBenchmark(HeldTickName().c_str(), [built](benchmark::State& state) {
+    qbx::HeadlessHost host;
+    host.Create(built->create);
+    host.MouseDown(1, 0, host.Width() / 2, host.Height() / 2);
+    host.Advance(5000);
+    const std::int64_t pixels = std::int64_t{host.surface().Width()} * host.surface().Height();
+    state.SetLabel(std::to_string(host.surface().Width()) + "x" +
+                   std::to_string(host.surface().Height()));
+    Measure(
+        state, HeldTickName(), pixels,
+        [&] {
+          host.Advance(kTickMs);
+          host.ClearRecords();  // the recorded ValueChange events
+          host.surface().Flush();
+        },
+        false);
+  });
+}
+
 // ---- The summary ----------------------------------------------------------------------------
 
 const Figure* Find(const std::string& name) {
@@ -301,6 +331,11 @@ void PrintSummary() {
           Format("%.2f x memset", x), Format("at most %.0f x", goal), x <= goal);
     }
   }
+  if (const Figure* f = Find(HeldTickName())) {
+    const double x = f->ns / f->memset;
+    Row(HeldTickName() + " (" + std::to_string(f->pixels) + " px)", Format("%.2f x memset", x),
+        "at most 6 x", x <= 6);
+  }
   const Figure* small = Find(RedrawName(kGrowing, 1));
   const Figure* large = Find(RedrawName(kGrowing, 16));
   const Figure* middle = Find(RedrawName(kGrowing, 4));
@@ -345,6 +380,7 @@ int main(int argc, char** argv) {
   for (const std::int64_t n : counts) memset->Arg(n);
   RegisterPrimitives();
   RegisterControls();
+  RegisterHeldTick();
   benchmark::RunSpecifiedBenchmarks();
   PrintSummary();
   benchmark::Shutdown();
