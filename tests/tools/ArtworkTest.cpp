@@ -234,6 +234,97 @@ TEST(PadPicture, BorderedFaceIsThePlainOneInsideARing) {
     }
 }
 
+// ---- The volume knob ---------------------------------------------------------------
+
+// An uncompressed 4-bit BMP of width x height pixels, rows bottom-up, with a palette of at
+// most 16 colours.
+void ExpectFourBitBmp(Bytes bmp, int width_px, int height_px) {
+  constexpr std::size_t kHeadersBytes = 14 + 40;
+  ASSERT_GE(bmp.size(), kHeadersBytes);
+  EXPECT_EQ(bmp[0], 'B');
+  EXPECT_EQ(bmp[1], 'M');
+  EXPECT_EQ(U32(bmp, 2), bmp.size());
+  EXPECT_EQ(I32(bmp, 18), width_px);
+  EXPECT_EQ(I32(bmp, 22), height_px);
+  EXPECT_EQ(U16(bmp, 28), 4u);  // bits per pixel
+  EXPECT_EQ(U32(bmp, 30), 0u);  // BI_RGB
+  const std::uint32_t pixel_offset = U32(bmp, 10);
+  const std::uint32_t palette_entries = (pixel_offset - kHeadersBytes) / 4;
+  EXPECT_GE(palette_entries, 1u);
+  EXPECT_LE(palette_entries, 16u);
+  const auto stride = static_cast<std::uint32_t>((width_px * 4 + 31) / 32 * 4);
+  EXPECT_EQ(bmp.size(), pixel_offset + stride * static_cast<std::uint32_t>(height_px));
+}
+
+// The faces: 8-bit, the plain one 100 pixels square and the bordered one 121, white exactly
+// outside a disc about 99 pixels across (the bordered one outside its ring), grey inside and
+// lit from the upper left; the disc covers every place a dot can take.
+TEST(KnobPicture, FacesAreGreyDiscsOnWhite) {
+  struct Case {
+    const char* path;
+    int size_px;
+    double outer_px;  // the radius of the non-white area round the picture's centre
+  };
+  const Case cases[] = {{"VolumeButtonVer01/ilMain1.bmp", 100, 49.5},
+                        {"VolumeButtonVer01/ilBig1.bmp", 121, 60.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ExpectEightBitBmp(qbx::FindAsset(c.path), c.size_px, c.size_px);
+    const qbx::Picture p = qbx::DecodeBmp(qbx::FindAsset(c.path));
+    const double centre = c.size_px / 2.0;
+    long upper_left = 0, lower_right = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        const double d = std::hypot(x + 0.5 - centre, y + 0.5 - centre);
+        ASSERT_EQ(p.At(x, y) == kWhite, d > c.outer_px) << x << ", " << y;
+        const qbx::Pixel px = p.At(x, y);
+        if (d > 49.5) continue;  // the disc
+        EXPECT_EQ((px >> 16) & 0xFF, px & 0xFF) << "grey at " << x << ", " << y;
+        EXPECT_EQ((px >> 8) & 0xFF, px & 0xFF) << "grey at " << x << ", " << y;
+        if (d < 30) (x + y < c.size_px ? upper_left : lower_right) += Brightness(px);
+      }
+    EXPECT_GT(upper_left, lower_right);
+  }
+}
+
+// The dots: 4-bit, 9 x 9, in IndColor order; each a dot of 18 pixels of its colour with 3
+// white ones at its upper left and 14 grey (128) ones of shadow at its lower right, 46
+// black; dot and shadow span pixels 1 to 7 each way, symmetric about pixel (4, 4); each even
+// dot is the odd one before it with every full channel at 128.
+TEST(KnobPicture, DotsAreTheTwelveIndicatorColours) {
+  constexpr qbx::Pixel kColours[] = {0x00FF00, 0x008000, 0xFF0000, 0x800000, 0xFFFF00, 0x808000,
+                                     0x00FFFF, 0x008080, 0x0000FF, 0x000080, 0xFF00FF, 0x800080};
+  for (int i = 1; i <= 12; ++i) {
+    const std::string path = "VolumeButtonVer01/ilInd" + std::to_string(i) + ".bmp";
+    SCOPED_TRACE(path);
+    ExpectFourBitBmp(qbx::FindAsset(path), 9, 9);
+    const qbx::Picture p = qbx::DecodeBmp(qbx::FindAsset(path));
+    int colour = 0, white = 0, grey = 0, black = 0;
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 9; ++x) {
+        const qbx::Pixel px = p.At(x, y);
+        const bool ink = px != 0;
+        const bool edge = x == 0 || y == 0 || x == 8 || y == 8;
+        EXPECT_FALSE(edge && ink) << x << ", " << y;
+        EXPECT_EQ(ink, p.At(8 - x, 8 - y) != 0) << "symmetric at " << x << ", " << y;
+        if (px == kColours[i - 1])
+          ++colour;
+        else if (px == kWhite)
+          ++white;
+        else if (px == 0x808080)
+          ++grey;
+        else if (px == 0)
+          ++black;
+        EXPECT_FALSE(px == kWhite && x + y > 5) << "the highlight at the upper left";
+        EXPECT_FALSE(px == 0x808080 && x + y < 8) << "the shadow at the lower right";
+      }
+    EXPECT_EQ(colour, 18);
+    EXPECT_EQ(white, 3);
+    EXPECT_EQ(grey, 14);
+    EXPECT_EQ(black, 46);
+  }
+}
+
 // ---- The grooved sliders' framed thumbs --------------------------------------------
 
 struct WindowThumbCase {
