@@ -100,26 +100,17 @@ void VolumeButtonVer01::SetIndColor(std::int32_t value) {
 }
 
 void VolumeButtonVer01::SetMax(std::int32_t value) {
-  // Equal bounds make an empty range: the put first lowers Min by one, where it can.
-  if (min_ == max_ && min_ > std::numeric_limits<std::int32_t>::min()) --min_;
-  max_ = value;
-  if (value < glide_.shown) glide_.shown = value;
+  glide_.PutPullingMax(max_, min_, value);
   Redraw();
 }
 
 void VolumeButtonVer01::SetMin(std::int32_t value) {
-  min_ = value;
-  if (value > glide_.shown) glide_.shown = value;
+  glide_.PutPullingMin(min_, value);
   Redraw();
 }
 
-void VolumeButtonVer01::SetValue(std::int32_t value) {
-  // Min is tested first, so Max wins when Min > Max.
-  std::int32_t target = value;
-  if (target < min_) target = min_;
-  if (target > max_) target = max_;
-  glide_.Aim(target);
-}
+// Min is tested first, so Max wins when Min > Max.
+void VolumeButtonVer01::SetValue(std::int32_t value) { glide_.AimMinFirst(value, max_, min_); }
 
 // ---- Life cycle ---------------------------------------------------------------------
 

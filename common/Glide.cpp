@@ -1,6 +1,7 @@
 #include "common/Glide.h"
 
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "common/Numeric.h"
@@ -14,6 +15,13 @@ double Glide::ClampSpeed(double value) {
   if (value > 100) value = 100;
   if (!(value >= 0)) value = 0;
   return value;
+}
+
+void Glide::PutPullingMax(std::int32_t& max, std::int32_t& min, std::int32_t value) {
+  // Equal bounds make an empty range: min is first lowered by one, where it can be.
+  if (min == max && min > std::numeric_limits<std::int32_t>::min()) --min;
+  max = value;
+  if (value < shown) shown = value;
 }
 
 Glide::Result Glide::Step(std::int32_t max, std::int32_t min) {

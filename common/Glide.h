@@ -44,6 +44,23 @@ class Glide {
     target = new_target;
     Start();
   }
+  // The Value put of the controls that test Min first (the wedge, the knob): below min
+  // becomes min, then above max becomes max, so max wins when min > max; then Aim.
+  void AimMinFirst(std::int32_t value, std::int32_t max, std::int32_t min) {
+    if (value < min) value = min;
+    if (value > max) value = max;
+    Aim(value);
+  }
+  // The bounds' puts of the controls whose bounds pull the shown value in (the wedge, the
+  // knob). The Max put first lowers a min equal to max by one (where min is above the least
+  // 32-bit value), then stores value in max and pulls a shown value above it down to it;
+  // the Min put stores value in min and pulls a shown value below it up. The target is not
+  // touched.
+  void PutPullingMax(std::int32_t& max, std::int32_t& min, std::int32_t value);
+  void PutPullingMin(std::int32_t& min, std::int32_t value) {
+    min = value;
+    if (value > shown) shown = value;
+  }
   void Start() { timer_.SetEnabled(true); }
   void Stop() { timer_.SetEnabled(false); }
   const Timer& timer() const { return timer_; }

@@ -93,23 +93,16 @@ std::span<const Accessor> VolumeButtonVer02::Accessors() {
 void VolumeButtonVer02::SetValue(std::int32_t value) {
   // Min is tested first here, so Max wins when Min > Max (the pointer clamps the other
   // way round).
-  std::int32_t target = value;
-  if (value < min_) target = min_;
-  if (target > max_) target = max_;
-  glide_.Aim(target);
+  glide_.AimMinFirst(value, max_, min_);
 }
 
 void VolumeButtonVer02::SetMax(std::int32_t value) {
-  // Equal bounds make an empty range: the put first lowers Min by one, where it can.
-  if (min_ == max_ && min_ > std::numeric_limits<std::int32_t>::min()) --min_;
-  max_ = value;
-  if (value < glide_.shown) glide_.shown = value;
+  glide_.PutPullingMax(max_, min_, value);
   Redraw();
 }
 
 void VolumeButtonVer02::SetMin(std::int32_t value) {
-  min_ = value;
-  if (value > glide_.shown) glide_.shown = value;
+  glide_.PutPullingMin(min_, value);
   Redraw();
 }
 

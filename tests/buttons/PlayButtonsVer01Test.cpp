@@ -50,15 +50,6 @@ struct Harness {
   std::vector<ErrorKind> creation_errors;
 };
 
-// An event as recorded: its id and its arguments' values.
-using Raised = std::pair<int, std::vector<double>>;
-
-std::vector<Raised> Events(const HeadlessHost& host) {
-  std::vector<Raised> out;
-  for (const auto& e : host.events) out.emplace_back(e.id, e.args);
-  return out;
-}
-
 // The pad's pictures as the artwork delivers them.
 Picture MainPicture() { return AssetPicture("PlayButtonsVer01/ilMain1.bmp"); }
 Picture BigPicture() { return AssetPicture("PlayButtonsVer01/ilBig1.bmp"); }
@@ -280,7 +271,7 @@ TEST_P(PlayButtonsVer01Pointer, MovesReportTheButtonUnderIt) {
   h.pad.SetBtnBorder(c.btn_border);
   h.host.ClearRecords();
   h.host.MouseMove(kNoButton, 0, c.x, c.y);
-  EXPECT_EQ(Events(h.host), (std::vector<Raised>{{kMove, {static_cast<double>(c.code)}}}));
+  EXPECT_EQ(RaisedEvents(h.host), (std::vector<Raised>{{kMove, {static_cast<double>(c.code)}}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -329,7 +320,7 @@ TEST_P(PlayButtonsVer01Press, ShowsThePressedLookUntilTheRelease) {
   const Surface& s = h.host.surface();
 
   h.host.MouseDown(kLeft, 0, centre + c.button.dx, centre + c.button.dy);
-  EXPECT_EQ(Events(h.host), (std::vector<Raised>{{kDown, {1, double(c.button.code)}}}));
+  EXPECT_EQ(RaisedEvents(h.host), (std::vector<Raised>{{kDown, {1, double(c.button.code)}}}));
   EXPECT_TRUE(h.pad.Pressed());
   EXPECT_EQ(h.pad.LastButton(), c.button.code);
   EXPECT_EQ(h.host.refreshes, 1);
@@ -338,12 +329,12 @@ TEST_P(PlayButtonsVer01Press, ShowsThePressedLookUntilTheRelease) {
 
   h.host.ClearRecords();
   h.host.MouseMove(kLeft, 0, -5000, centre);
-  EXPECT_EQ(Events(h.host), (std::vector<Raised>{{kMove, {P::BtnNone}}}));
+  EXPECT_EQ(RaisedEvents(h.host), (std::vector<Raised>{{kMove, {P::BtnNone}}}));
   EXPECT_TRUE(FaceIs(s, PressedFace(s, c.bordered, c.button.code))) << "the look stays";
 
   h.host.ClearRecords();
   h.host.MouseUp(kLeft, 0, centre, centre);
-  EXPECT_EQ(Events(h.host),
+  EXPECT_EQ(RaisedEvents(h.host),
             (std::vector<Raised>{{kUp, {1, P::BtnPlay}}, {kClick, {1, double(c.button.code)}}}));
   EXPECT_FALSE(h.pad.Pressed());
   EXPECT_EQ(h.host.refreshes, 1);
@@ -378,7 +369,7 @@ TEST(PlayButtonsVer01Press, NotTakenOnADisabledButtonOrOutsideTheRing) {
     h.host.SetBackColor(0x336699);  // cleared, so that any drawing shows
     h.host.ClearRecords();
     h.host.MouseDown(kLeft, 0, kPlainCentre + b.dx, kPlainCentre + b.dy);
-    EXPECT_EQ(Events(h.host), (std::vector<Raised>{{kDown, {1, double(b.code)}}}));
+    EXPECT_EQ(RaisedEvents(h.host), (std::vector<Raised>{{kDown, {1, double(b.code)}}}));
     EXPECT_FALSE(h.pad.Pressed());
     EXPECT_EQ(h.pad.LastButton(), P::BtnNone);
     EXPECT_EQ(h.host.refreshes, 0);
@@ -386,7 +377,7 @@ TEST(PlayButtonsVer01Press, NotTakenOnADisabledButtonOrOutsideTheRing) {
 
     h.host.ClearRecords();
     h.host.MouseUp(kLeft, 0, kPlainCentre + b.dx, kPlainCentre + b.dy);
-    EXPECT_EQ(Events(h.host),
+    EXPECT_EQ(RaisedEvents(h.host),
               (std::vector<Raised>{{kUp, {1, double(b.code)}}, {kClick, {1, P::BtnNone}}}));
     EXPECT_EQ(h.host.refreshes, 1);
     EXPECT_TRUE(FaceIs(h.host.surface(), RestFace(h.host.surface(), false, 0x336699)))
@@ -404,7 +395,7 @@ TEST(PlayButtonsVer01Press, OutsideTheRingClicksThePreviousAcceptedButton) {
   EXPECT_FALSE(h.pad.Pressed());
   EXPECT_EQ(h.host.refreshes, 0);
   h.host.MouseUp(kLeft, 0, 20, 20);
-  EXPECT_EQ(Events(h.host),
+  EXPECT_EQ(RaisedEvents(h.host),
             (std::vector<Raised>{
                 {kDown, {1, P::BtnNone}}, {kUp, {1, P::BtnNone}}, {kClick, {1, P::BtnStop}}}));
   EXPECT_EQ(h.pad.LastButton(), P::BtnStop);
@@ -419,7 +410,7 @@ TEST(PlayButtonsVer01Press, AnotherButtonRaisesOnlyDownAndUp) {
   h.host.ClearRecords();
   h.host.MouseDown(kRight, 0, kPlainCentre, kPlainCentre);
   h.host.MouseUp(kRight, 0, kPlainCentre + 450, kPlainCentre);
-  EXPECT_EQ(Events(h.host),
+  EXPECT_EQ(RaisedEvents(h.host),
             (std::vector<Raised>{{kDown, {2, P::BtnPlay}}, {kUp, {2, P::BtnNext}}}));
   EXPECT_FALSE(h.pad.Pressed());
   EXPECT_EQ(h.pad.LastButton(), P::BtnNone);
@@ -510,7 +501,7 @@ TEST(PlayButtonsVer01Handler, CtlButtonAssignedInClickChangesLastButton) {
   h.host.on_event = nullptr;
   h.host.ClearRecords();
   h.host.MouseUp(kLeft, 0, 20, 20);
-  EXPECT_EQ(Events(h.host),
+  EXPECT_EQ(RaisedEvents(h.host),
             (std::vector<Raised>{{kUp, {1, P::BtnNone}}, {kClick, {1, P::BtnRecord}}}));
 }
 
@@ -524,7 +515,7 @@ TEST(PlayButtonsVer01Handler, ArgumentsChangedInUpDecideTheRelease) {
   };
   h.host.ClearRecords();
   h.host.MouseUp(kLeft, 0, kPlainCentre, kPlainCentre);
-  EXPECT_EQ(Events(h.host), (std::vector<Raised>{{kUp, {1, P::BtnPlay}}}))
+  EXPECT_EQ(RaisedEvents(h.host), (std::vector<Raised>{{kUp, {1, P::BtnPlay}}}))
       << "recorded as the pad raised it";
   EXPECT_TRUE(h.pad.Pressed());
   EXPECT_EQ(h.host.refreshes, 0);
@@ -694,7 +685,7 @@ TEST(PlayButtonsVer01Setter, APutDuringAPressRedrawsButKeepsThePress) {
   h.host.ClearRecords();
   h.host.MouseUp(kLeft, 0, 0, 0);
   EXPECT_FALSE(h.pad.Pressed());
-  EXPECT_EQ(Events(h.host),
+  EXPECT_EQ(RaisedEvents(h.host),
             (std::vector<Raised>{{kUp, {1, P::BtnNone}}, {kClick, {1, P::BtnPlay}}}));
 }
 
@@ -783,7 +774,7 @@ TEST(PlayButtonsVer01Limits, AFarPointerIsOutsideThePad) {
     h.host.ClearRecords();
     h.host.MouseMove(kLeft, 0, x, kPlainCentre);
     h.host.MouseUp(kLeft, 0, x, x);
-    EXPECT_EQ(Events(h.host),
+    EXPECT_EQ(RaisedEvents(h.host),
               (std::vector<Raised>{
                   {kMove, {P::BtnNone}}, {kUp, {1, P::BtnNone}}, {kClick, {1, P::BtnPlay}}}));
     EXPECT_FALSE(h.pad.Pressed());

@@ -67,16 +67,6 @@ struct Harness {
   std::vector<ErrorKind> creation_errors;
 };
 
-// An event as recorded: its id and its arguments' values.
-using Raised = std::pair<int, std::vector<double>>;
-
-std::vector<Raised> MouseEvents(const HeadlessHost& host) {
-  std::vector<Raised> out;
-  for (const auto& e : host.events)
-    if (e.id != kValueChange) out.emplace_back(e.id, e.args);
-  return out;
-}
-
 Picture FacePicture(bool bordered) {
   return AssetPicture(bordered ? "VolumeButtonVer01/ilBig1.bmp" : "VolumeButtonVer01/ilMain1.bmp");
 }
@@ -347,8 +337,9 @@ TEST(VolumeButtonVer01Grab, APressIsTakenWithinTheCircle) {
     EXPECT_EQ(h.knob.Dragging(), c.taken);
     EXPECT_EQ(h.knob.tmSpeed().Enabled(), c.taken);
     EXPECT_EQ(h.host.MousePointer(), c.taken ? kOwnCursor : kDefaultPointer);
-    EXPECT_EQ(MouseEvents(h.host), (std::vector<Raised>{{kDown, {1, c.taken ? kTrue : 0}},
-                                                        {kMove, {1, c.taken ? kTrue : 0}}}));
+    EXPECT_EQ(RaisedEvents(h.host, kValueChange),
+              (std::vector<Raised>{{kDown, {1, c.taken ? kTrue : 0}},
+                                   {kMove, {1, c.taken ? kTrue : 0}}}));
   }
   // The bordered centre lies at 907.5 twips: X = 1597.5 is 690 right of it.
   Harness b;
@@ -421,7 +412,8 @@ TEST(VolumeButtonVer01Mouse, ADragRoundTheCentreFollowsThePointer) {
   h.host.Advance(100);
   EXPECT_EQ(h.knob.Value(), 210);
   EXPECT_TRUE(h.Shown().empty());
-  EXPECT_EQ(MouseEvents(h.host), (std::vector<Raised>{{kClick, {kTrue}}, {kUp, {1, 0}}}));
+  EXPECT_EQ(RaisedEvents(h.host, kValueChange),
+            (std::vector<Raised>{{kClick, {kTrue}}, {kUp, {1, 0}}}));
   const auto corner = h.knob.DotCorner();
   const Surface& s = h.host.surface();
   EXPECT_TRUE(FaceIs(s, KnobFace(s, false, icWinkLime, PixelOf(corner->x), PixelOf(corner->y))));
@@ -438,7 +430,7 @@ TEST(VolumeButtonVer01Mouse, PressesThatTakeNoHold) {
   EXPECT_EQ(h.host.MousePointer(), kDefaultPointer);
   h.Up(kLeft, 700, 0);
   EXPECT_FALSE(h.knob.tmSpeed().Enabled());
-  EXPECT_EQ(MouseEvents(h.host),
+  EXPECT_EQ(RaisedEvents(h.host, kValueChange),
             (std::vector<Raised>{{kDown, {1, 0}}, {kMove, {1, 0}}, {kClick, {0}}, {kUp, {1, 0}}}));
   EXPECT_EQ(h.Shown(), (std::vector<double>{10, 20, 30}));
   h.host.ClearRecords();
@@ -450,7 +442,7 @@ TEST(VolumeButtonVer01Mouse, PressesThatTakeNoHold) {
   EXPECT_FALSE(h.knob.tmSpeed().Enabled());
   EXPECT_EQ(h.host.MousePointer(), kOwnCursor) << "the move handling: inside the circle";
   h.Up(kRight, 0, 0);
-  EXPECT_EQ(MouseEvents(h.host),
+  EXPECT_EQ(RaisedEvents(h.host, kValueChange),
             (std::vector<Raised>{{kDown, {2, 0}}, {kMove, {2, kTrue}}, {kUp, {2, 0}}}));
 }
 
@@ -461,7 +453,8 @@ TEST(VolumeButtonVer01Mouse, ThePointerFollowsTheCircle) {
   EXPECT_EQ(h.host.MousePointer(), kOwnCursor);
   h.Move(kNoButton, 691, 0);
   EXPECT_EQ(h.host.MousePointer(), kDefaultPointer);
-  EXPECT_EQ(MouseEvents(h.host), (std::vector<Raised>{{kMove, {0, kTrue}}, {kMove, {0, 0}}}));
+  EXPECT_EQ(RaisedEvents(h.host, kValueChange),
+            (std::vector<Raised>{{kMove, {0, kTrue}}, {kMove, {0, 0}}}));
   EXPECT_EQ(h.knob.TargetValue(), 0) << "moves of a knob at rest set no target";
 }
 
@@ -477,7 +470,7 @@ TEST(VolumeButtonVer01Mouse, EnabledFalseDuringAHold) {
   EXPECT_EQ(h.host.MousePointer(), kDefaultPointer);
   h.Up(kLeft, -600, 0);
   h.Down(kLeft, 0, 0);
-  EXPECT_TRUE(MouseEvents(h.host).empty());
+  EXPECT_TRUE(RaisedEvents(h.host, kValueChange).empty());
   EXPECT_TRUE(h.knob.Dragging());
   EXPECT_EQ(h.knob.TargetValue(), 800);
   h.host.Advance(1000);
@@ -749,7 +742,7 @@ TEST(VolumeButtonVer01Wink, AnotherButtonDuringAHoldEndsTheBlinking) {
   h.host.ClearRecords();
   h.Down(kRight, 0, 0);
   h.Up(kRight, 0, 0);
-  EXPECT_EQ(MouseEvents(h.host),
+  EXPECT_EQ(RaisedEvents(h.host, kValueChange),
             (std::vector<Raised>{{kDown, {2, kTrue}}, {kMove, {2, kTrue}}, {kUp, {2, kTrue}}}));
   EXPECT_EQ(h.knob.IndColor(), icWinkLime);
   EXPECT_FALSE(h.knob.tmWink().Enabled());
@@ -934,7 +927,7 @@ TEST(VolumeButtonVer01Limits, AFarPointerIsOutsideTheCircle) {
     h.host.MouseMove(kLeft, 0, x, kCentre);
     EXPECT_EQ(h.knob.TargetValue(), 800) << "no new target";
     h.host.MouseUp(kLeft, 0, x, x);
-    EXPECT_EQ(MouseEvents(h.host),
+    EXPECT_EQ(RaisedEvents(h.host, kValueChange),
               (std::vector<Raised>{{kMove, {1, 0}}, {kClick, {kTrue}}, {kUp, {1, 0}}}));
     EXPECT_FALSE(h.knob.Dragging());
     EXPECT_FALSE(h.knob.tmSpeed().Enabled());

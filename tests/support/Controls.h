@@ -1,5 +1,6 @@
 // What the tests of every control use: the unit, the mouse buttons and pointers, the
-// system colours of the faces, and a control class's accessor by DISPID.
+// system colours of the faces, a control class's accessor by DISPID, and the events a host
+// recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,8 +8,11 @@
 #include <cstdint>
 #include <ios>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "common/Automation.h"
+#include "common/HeadlessHost.h"
 #include "common/Types.h"
 
 namespace qbx::test_support {
@@ -59,6 +63,18 @@ inline void ExpectAccessorRows(std::span<const Accessor> accessors, Control& con
     a.put(control, rows[i].put);
     EXPECT_EQ(a.get(control), rows[i].get) << std::hex << a.dispid;
   }
+}
+
+// An event as recorded: its id and its arguments' values.
+using Raised = std::pair<int, std::vector<double>>;
+
+// The events that the host recorded, in order, those with the id skip left out (0 leaves
+// out none).
+inline std::vector<Raised> RaisedEvents(const HeadlessHost& host, int skip = 0) {
+  std::vector<Raised> out;
+  for (const auto& e : host.events)
+    if (skip == 0 || e.id != skip) out.emplace_back(e.id, e.args);
+  return out;
 }
 
 }  // namespace qbx::test_support

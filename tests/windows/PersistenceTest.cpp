@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "library/Classes.h"
@@ -43,6 +44,24 @@ double Get(const VARIANT& v) {
   return V_R8(&c);
 }
 
+// One entry that a saved bag should hold.
+struct Entry {
+  const wchar_t* key;
+  VARTYPE type;
+  double value;
+};
+
+// The bag holds exactly these entries, in this order, with these types and values.
+void ExpectEntries(const MemoryBag& bag, std::span<const Entry> expected) {
+  ASSERT_EQ(bag.entries.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(Narrow(expected[i].key));
+    EXPECT_EQ(bag.entries[i].key, expected[i].key);
+    EXPECT_EQ(V_VT(&bag.entries[i].value), expected[i].type);
+    EXPECT_EQ(Get(bag.entries[i].value), expected[i].value);
+  }
+}
+
 VARIANT Text(const wchar_t* s) {
   VARIANT v;
   VariantInit(&v);
@@ -55,12 +74,10 @@ VARIANT Text(const wchar_t* s) {
 // key's default; every other new control writes none.
 struct NewControlKey {
   const char* control;
-  const wchar_t* key;
-  VARTYPE type;
-  double value;
+  Entry entry;
 };
 constexpr NewControlKey kNewControlKeys[] = {
-    {"VolumeButtonVer01", L"IndColor", VT_I4, 2},  // icWinkLime against the key's icLime
+    {"VolumeButtonVer01", {L"IndColor", VT_I4, 2}},  // icWinkLime against the key's icLime
 };
 
 TEST(PropertyBag, ANewControlSavesNoKey) {
@@ -75,14 +92,7 @@ TEST(PropertyBag, ANewControlSavesNoKey) {
     const NewControlKey* own = nullptr;
     for (const NewControlKey& k : kNewControlKeys)
       if (built.name == k.control) own = &k;
-    if (own) {
-      ASSERT_EQ(bag->entries.size(), 1u);
-      EXPECT_EQ(bag->entries[0].key, own->key);
-      EXPECT_EQ(V_VT(&bag->entries[0].value), own->type);
-      EXPECT_EQ(Get(bag->entries[0].value), own->value);
-    } else {
-      EXPECT_TRUE(bag->entries.empty()) << Narrow(bag->entries.front().key);
-    }
+    ExpectEntries(*bag, own ? std::span<const Entry>(&own->entry, 1) : std::span<const Entry>());
     bag->Release();
   }
 }
@@ -107,23 +117,12 @@ TEST(PropertyBag, KnobSavesItsKeysInOrder) {
 
   auto* bag = new MemoryBag;
   ASSERT_EQ(BagOf(d)->Save(bag, TRUE, TRUE), S_OK);
-  struct Entry {
-    const wchar_t* key;
-    VARTYPE type;
-    double value;
-  };
   const Entry expected[] = {
       {L"Enabled", VT_BOOL, 0}, {L"Value", VT_I4, 40},         {L"Max", VT_I4, 90},
       {L"Min", VT_I4, -10},     {L"Speed", VT_R8, 100},        {L"IndColor", VT_I4, 7},
       {L"BtnBorder", VT_I4, 1}, {L"StartPos", VT_R8, 3.14159},
   };
-  ASSERT_EQ(bag->entries.size(), std::size(expected));
-  for (std::size_t i = 0; i < std::size(expected); ++i) {
-    SCOPED_TRACE(Narrow(expected[i].key));
-    EXPECT_EQ(bag->entries[i].key, expected[i].key);
-    EXPECT_EQ(V_VT(&bag->entries[i].value), expected[i].type);
-    EXPECT_EQ(Get(bag->entries[i].value), expected[i].value);
-  }
+  ExpectEntries(*bag, expected);
   Com<IDispatch> restored = CreateControl("VolumeButtonVer01");
   ASSERT_EQ(BagOf(restored)->Load(bag, nullptr), S_OK);
   for (const lib::Member& m : cls.members)
@@ -154,27 +153,13 @@ TEST(PropertyBag, SaveWritesTheKeysInOrderWithTheirTypes) {
 
   auto* bag = new MemoryBag;
   ASSERT_EQ(BagOf(d)->Save(bag, TRUE, TRUE), S_OK);
-  struct Entry {
-    const wchar_t* key;
-    VARTYPE type;
-    double value;
-  };
   const Entry expected[] = {
       {L"Value", VT_I4, 150},   {L"Max", VT_I4, 200},         {L"Min", VT_I4, 10},
       {L"Speed", VT_R8, 100},   {L"BorderColor", VT_I4, 255}, {L"Border", VT_I4, 1},
       {L"Enabled", VT_BOOL, 0}, {L"Downed", VT_BOOL, 0},      {L"BkColor", VT_I4, 0x00FF00},
       {L"SSS", VT_I4, 1},
   };
-  ASSERT_EQ(bag->entries.size(), std::size(expected));
-  for (std::size_t i = 0; i < std::size(expected); ++i) {
-    SCOPED_TRACE(Narrow(expected[i].key));
-    EXPECT_EQ(bag->entries[i].key, expected[i].key);
-    EXPECT_EQ(V_VT(&bag->entries[i].value), expected[i].type);
-    VARIANT c;
-    VariantInit(&c);
-    VariantChangeType(&c, &bag->entries[i].value, 0, VT_R8);
-    EXPECT_EQ(V_R8(&c), expected[i].value);
-  }
+  ExpectEntries(*bag, expected);
 
   // The same bag restores the same control.
   Com<IDispatch> restored = CreateControl("HorSliderVer01");
