@@ -191,16 +191,17 @@ void AddVolumeButtonVer01(std::vector<Tile>& tiles) {
       h.Advance(2000);
     }));
   }
-  // Held by the left button at the upper right, icWinkLime: the dim dot until the first
-  // blink 150 ms after the press, then the bright one.
+  // Held by the left button at the upper right, icWinkLime: the dot reaches the pointer's
+  // 650 after 65 ticks; the blinking shows the bright dot from 150 ms after the press and
+  // the dim one from 300, and so on every 150 ms.
   const auto held = [](std::int64_t ms) {
     return [ms](HeadlessHost& h, K&) {
       h.MouseDown(1, 0, 1050, 450);
       h.Advance(ms);
     };
   };
-  tiles.push_back(Control<K>("held at the upper right, dim", held(100)));
-  tiles.push_back(Control<K>("held at the upper right, bright", held(200)));
+  tiles.push_back(Control<K>("held at the upper right, dim", held(700)));
+  tiles.push_back(Control<K>("held at the upper right, bright", held(800)));
 }
 
 // A built control in its new state.
