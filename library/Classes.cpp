@@ -1,6 +1,7 @@
 #include "library/Classes.h"
 
 #include "buttons/PlayButtonsVer01.h"
+#include "indicators/AmpBar.h"
 #include "sliders/HorSliderVer01.h"
 #include "sliders/HorSliderVer02.h"
 #include "sliders/VertSliderVer01.h"
@@ -24,6 +25,7 @@ constexpr BuiltClass kBuilt[] = {
     Entry<VertSliderVer01>("VertSliderVer01", "Border"),
     Entry<HorSliderVer01>("HorSliderVer01", "Border"),
     Entry<PlayButtonsVer01>("PlayButtonsVer01", "BtnBorder"),
+    Entry<AmpBar>("AmpBar", "BackColor"),
 };
 
 }  // namespace
