@@ -38,6 +38,10 @@ void HostObject::SetWidth(float twips) { Resize(TwipsToPixels(twips), height_px_
 
 void HostObject::SetHeight(float twips) { Resize(width_px_, TwipsToPixels(twips), true); }
 
+void HostObject::SetSize(float width_twips, float height_twips) {
+  Resize(TwipsToPixels(width_twips), TwipsToPixels(height_twips), true);
+}
+
 void HostObject::SetDesignSize(float width_twips, float height_twips) {
   Resize(TwipsToPixels(width_twips), TwipsToPixels(height_twips), false);
 }

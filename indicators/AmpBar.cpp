@@ -260,10 +260,12 @@ void AmpBar::Redraw() {
 }
 
 void AmpBar::Repaint(bool vertical) {
-  // The size first: where it changes, the host runs Resize (and its redraw) inside, and
-  // this repaint then goes on with the size that Resize left.
-  host_.SetWidth(static_cast<float>(pixel_width_ * kTwips));
-  host_.SetHeight(static_cast<float>(pixel_height_ * kTwips));
+  // The size first, both sides at once: where it changes, the host runs Resize (and its
+  // redraw) inside, and this repaint then goes on with the size that Resize left. Were
+  // the sides set one after the other, the Resize that the first raised would take the
+  // other side as it was, and undo the size that the fields ask for.
+  host_.SetSize(static_cast<float>(pixel_width_ * kTwips),
+                static_cast<float>(pixel_height_ * kTwips));
   const Bar bar = Measure(vertical);
   if (UsesLayers(bar)) {
     host_.SetBackColor(back_color_);
