@@ -20,7 +20,7 @@ constexpr double kFarLevel = static_cast<double>(std::int64_t{1} << 40);
 
 // A face of more pixels than this is drawn in full on every redraw: keeping two copies
 // of it would cost more memory than its redraws would save time.
-constexpr std::int64_t kLayerPixels = std::int64_t{1} << 22;
+constexpr std::int64_t kLayerPixels = std::int64_t{1} << 18;
 
 std::int64_t SignOf(std::int64_t v) { return (v > 0) - (v < 0); }
 
