@@ -172,15 +172,40 @@ void AddPlayButtonsVer01(std::vector<TileSpec>& tiles) {
   }
 }
 
+// The level meter bar, asked for sizes that its cells fill exactly (with a frame, one
+// pixel in from each end): new (its peak zone lit), each Border at a rising level, the
+// ColorTransform style with a short and a long fade, and both styles vertical.
+void AddAmpBar(std::vector<TileSpec>& tiles) {
+  const char* c = "AmpBar";
+  tiles.push_back(Still(c, "AmpBar new", 200, 16, {}, true));
+  for (int border = 1; border <= 3; ++border) {
+    tiles.push_back(
+        Still(c, "Border " + std::to_string(border) + ", " + std::to_string(40 + 20 * border), 199,
+              16, {{"BorderColor", 0x00C0C0}, {"Border", border}, {"Value", 40 + 20 * border}}));
+  }
+  tiles.push_back(Still(c, "ColorTransform, PickWidth 25", 200, 16, {{"Style", 1}}));
+  tiles.push_back(Still(c, "ColorTransform, PickWidth 75, 80", 200, 16,
+                        {{"Style", 1}, {"PickWidth", 75}, {"Value", 80}}));
+  tiles.push_back(Still(c, "vertical, lowered, 85", 20, 151,
+                        {{"Orientation", 1}, {"Border", 2}, {"Value", 85}}));
+  tiles.push_back(
+      Still(c, "vertical lines, raised", 20, 151,
+            {{"Style", 1}, {"Orientation", 1}, {"Border", 3}, {"PickWidth", 40}, {"Value", 90}}));
+}
+
 // The scripted tiles of the controls that have them.
 struct Script {
   std::string_view control;
   void (*add)(std::vector<TileSpec>& tiles);
 };
 const Script kScripts[] = {
-    {"HorSliderVer01", &AddHorSliderVer01},   {"HorSliderVer02", &AddHorSliderVer02},
-    {"VertSliderVer01", &AddVertSliderVer01}, {"VertSliderVer02", &AddVertSliderVer02},
-    {"VolumeButtonVer02", &AddWedges},        {"PlayButtonsVer01", &AddPlayButtonsVer01},
+    {"HorSliderVer01", &AddHorSliderVer01},
+    {"HorSliderVer02", &AddHorSliderVer02},
+    {"VertSliderVer01", &AddVertSliderVer01},
+    {"VertSliderVer02", &AddVertSliderVer02},
+    {"VolumeButtonVer02", &AddWedges},
+    {"PlayButtonsVer01", &AddPlayButtonsVer01},
+    {"AmpBar", &AddAmpBar},
 };
 
 // A built control without scripted tiles: new, in a container window of this size
