@@ -527,15 +527,6 @@ TEST(AmpBarLimits, CellsWithoutAPitchOrALengthDrawNothing) {
 // ---------------------------------------------------------------------------------------
 // The kept faces
 
-class Quiet : public SurfaceRecorder {
- public:
-  void Clear(Pixel) override {}
-  void Line(int, int, int, int, Pixel) override {}
-  void Box(int, int, int, int, Pixel, bool) override {}
-  void Circle(int, int, int, Pixel, Pixel) override {}
-  void DrawPicture(const Picture&, int, int, bool, Pixel) override {}
-};
-
 // A redraw that copies the kept unlit and lit faces shows what the repaint in full draws
 // (a surface with a recorder is drawn in full), at every level of every kind of bar.
 TEST(AmpBarLayers, TheKeptFacesGiveTheFaceDrawnInFull) {
@@ -561,7 +552,7 @@ TEST(AmpBarLayers, TheKeptFacesGiveTheFaceDrawnInFull) {
       for (const std::int32_t v : values) {
         h.JumpTo(v);
         const std::vector<Pixel> kept = h.host.surface().Pixels();
-        Quiet quiet;
+        QuietRecorder quiet;
         h.host.hDC().SetRecorder(&quiet);
         h.control.SetBackColor(h.control.BackColor());
         h.host.hDC().SetRecorder(nullptr);

@@ -54,12 +54,7 @@ class IndicatorHarness {
 
   // Jumps the shown value to value: Speed 0 for one tick, then Speed back as it was.
   void JumpTo(std::int32_t value) {
-    const double speed = control.Speed();
-    control.SetSpeed(0);
-    control.SetValue(value);
-    Ticks(1);
-    control.SetSpeed(speed);
-    host.ClearRecords();
+    test_support::JumpTo(host, control, value, T::GlideIntervalMs);
     host.refreshes_at_notice.clear();
   }
 

@@ -10,6 +10,7 @@
 #include "common/HeadlessHost.h"
 #include "library/Classes.h"
 #include "library/Interfaces.h"
+#include "tests/support/Faces.h"
 
 namespace qbx {
 namespace {
@@ -21,14 +22,7 @@ Pixel SwitchingColor(int index) {
   return FixedSystemColor(index) ^ (index >= 0 && index < 32 ? g_changed[index] : 0);
 }
 
-class Quiet : public SurfaceRecorder {
- public:
-  void Clear(Pixel) override {}
-  void Line(int, int, int, int, Pixel) override {}
-  void Box(int, int, int, int, Pixel, bool) override {}
-  void Circle(int, int, int, Pixel, Pixel) override {}
-  void DrawPicture(const Picture&, int, int, bool, Pixel) override {}
-};
+using Quiet = test_support::QuietRecorder;
 
 TEST(FaceLayer, TheKeptPartIsWhatTheControlWouldDraw) {
   const double values[] = {0, 1, 2, 3, -1, 4, 7, 100, 0xFF, 0x00FF00, 0x80000005, 0x8000000F};

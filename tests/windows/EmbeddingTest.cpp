@@ -702,24 +702,22 @@ TEST_F(Embedding, LevelMeterSnapsGlidesAndShowsBothStyles) {
   PumpFor(50);
   // 119 inner pixels: 39 cells and gaps, one more cell, and the frame: 121 again.
   EXPECT_EQ(ClientSize(e.window).cy, 121);
-  EXPECT_FACE(e.window, NativeFace<AmpBar>(20, 121, [](HeadlessHost& h) {
-                auto& bar = *static_cast<AmpBar*>(h.control());
-                bar.SetOrientation(1);
-                bar.SetBorder(abbLowered);
-                bar.SetValue(70);
-                h.Advance(5000);
-              }));
+  const Script vertical = [](HeadlessHost& h) {
+    auto& bar = *static_cast<AmpBar*>(h.control());
+    bar.SetOrientation(1);
+    bar.SetBorder(abbLowered);
+    bar.SetValue(70);
+    h.Advance(5000);
+  };
+  EXPECT_FACE(e.window, NativeFace<AmpBar>(20, 121, vertical));
   ASSERT_EQ(PutProperty(e.control.get(), dispid("Style"), I4(1)), S_OK);
   ASSERT_EQ(PutProperty(e.control.get(), dispid("PickWidth"), I4(40)), S_OK);
   ASSERT_EQ(PutProperty(e.control.get(), dispid("Value"), I4(90)), S_OK);
   EXPECT_TRUE(PumpUntil([&] { return GetLong(e.control.get(), dispid("Value")) == 90; }, 5000));
   PumpFor(50);
-  EXPECT_FACE(e.window, NativeFace<AmpBar>(20, 121, [](HeadlessHost& h) {
+  EXPECT_FACE(e.window, NativeFace<AmpBar>(20, 121, [&](HeadlessHost& h) {
+                vertical(h);
                 auto& bar = *static_cast<AmpBar*>(h.control());
-                bar.SetOrientation(1);
-                bar.SetBorder(abbLowered);
-                bar.SetValue(70);
-                h.Advance(5000);
                 bar.SetStyle(1);
                 bar.SetPickWidth(40);
                 bar.SetValue(90);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "library/Classes.h"
@@ -43,6 +44,27 @@ VARIANT Text(const wchar_t* s) {
   return v;
 }
 
+// One entry that a saved bag should hold: its key, type and value.
+struct BagEntry {
+  const wchar_t* key;
+  VARTYPE type;
+  double value;
+};
+
+// The bag holds exactly these entries, in this order.
+void ExpectEntries(const MemoryBag& bag, std::span<const BagEntry> expected) {
+  ASSERT_EQ(bag.entries.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(Narrow(expected[i].key));
+    EXPECT_EQ(bag.entries[i].key, expected[i].key);
+    EXPECT_EQ(V_VT(&bag.entries[i].value), expected[i].type);
+    VARIANT c;
+    VariantInit(&c);
+    VariantChangeType(&c, const_cast<VARIANT*>(&bag.entries[i].value), 0, VT_R8);
+    EXPECT_EQ(V_R8(&c), expected[i].value);
+  }
+}
+
 TEST(PropertyBag, ANewControlSavesNoKey) {
   for (const lib::BuiltClass& built : lib::BuiltClasses()) {
     SCOPED_TRACE(std::string(built.name));
@@ -74,27 +96,13 @@ TEST(PropertyBag, SaveWritesTheKeysInOrderWithTheirTypes) {
 
   auto* bag = new MemoryBag;
   ASSERT_EQ(BagOf(d)->Save(bag, TRUE, TRUE), S_OK);
-  struct Entry {
-    const wchar_t* key;
-    VARTYPE type;
-    double value;
-  };
-  const Entry expected[] = {
+  const BagEntry expected[] = {
       {L"Value", VT_I4, 150},   {L"Max", VT_I4, 200},         {L"Min", VT_I4, 10},
       {L"Speed", VT_R8, 100},   {L"BorderColor", VT_I4, 255}, {L"Border", VT_I4, 1},
       {L"Enabled", VT_BOOL, 0}, {L"Downed", VT_BOOL, 0},      {L"BkColor", VT_I4, 0x00FF00},
       {L"SSS", VT_I4, 1},
   };
-  ASSERT_EQ(bag->entries.size(), std::size(expected));
-  for (std::size_t i = 0; i < std::size(expected); ++i) {
-    SCOPED_TRACE(Narrow(expected[i].key));
-    EXPECT_EQ(bag->entries[i].key, expected[i].key);
-    EXPECT_EQ(V_VT(&bag->entries[i].value), expected[i].type);
-    VARIANT c;
-    VariantInit(&c);
-    VariantChangeType(&c, &bag->entries[i].value, 0, VT_R8);
-    EXPECT_EQ(V_R8(&c), expected[i].value);
-  }
+  ExpectEntries(*bag, expected);
 
   // The same bag restores the same control.
   Com<IDispatch> restored = CreateControl("HorSliderVer01");
@@ -343,26 +351,12 @@ TEST(PropertyBag, LevelMeterSavesItsVarKeysInOrderAndRestores) {
 
   auto* bag = new MemoryBag;
   ASSERT_EQ(BagOf(d)->Save(bag, TRUE, TRUE), S_OK);
-  struct Entry {
-    const wchar_t* key;
-    VARTYPE type;
-    double value;
-  };
-  const Entry expected[] = {
+  const BagEntry expected[] = {
       {L"varVal", VT_I4, -10},   {L"varBkTickColor", VT_I4, 0x202020},
       {L"varTickW", VT_I4, 3},   {L"varMin", VT_I4, -10},
       {L"varSpeed", VT_R8, 100}, {L"varOri", VT_I4, 1},
   };
-  ASSERT_EQ(bag->entries.size(), std::size(expected));
-  for (std::size_t i = 0; i < std::size(expected); ++i) {
-    SCOPED_TRACE(Narrow(expected[i].key));
-    EXPECT_EQ(bag->entries[i].key, expected[i].key);
-    EXPECT_EQ(V_VT(&bag->entries[i].value), expected[i].type);
-    VARIANT c;
-    VariantInit(&c);
-    VariantChangeType(&c, &bag->entries[i].value, 0, VT_R8);
-    EXPECT_EQ(V_R8(&c), expected[i].value);
-  }
+  ExpectEntries(*bag, expected);
   Com<IDispatch> restored = CreateControl("AmpBar");
   ASSERT_EQ(BagOf(restored)->Load(bag, nullptr), S_OK);
   for (const lib::Member& m : cls.members)
