@@ -13,10 +13,11 @@ namespace {
 
 constexpr std::int64_t kTwips = TwipsPerPixel;
 
+// Levels are held to this far beyond either end, where every level draws alike (no
+// length exceeds the host's largest size), and so fit in 32 bits.
+constexpr std::int64_t kFarLevel = std::int64_t{1} << 30;
 // A level below every position: nothing is lit.
-constexpr std::int64_t kNothingLit = -(std::int64_t{1} << 40);
-// Levels are held to this far beyond either end; every level beyond it draws alike.
-constexpr double kFarLevel = static_cast<double>(std::int64_t{1} << 40);
+constexpr std::int64_t kNothingLit = -kFarLevel;
 
 // A face of more pixels than this is drawn in full on every redraw: keeping two copies
 // of it would cost more memory than its redraws would save time.
@@ -296,7 +297,8 @@ AmpBar::Bar AmpBar::Measure(bool vertical) const {
   if (range != 0) {
     const double lit =
         static_cast<double>((std::int64_t{glide_.shown} - min_) * bar.length) / range;
-    bar.level = static_cast<std::int64_t>(std::clamp(RoundHalfEven(lit), -kFarLevel, kFarLevel));
+    const double far = static_cast<double>(kFarLevel);
+    bar.level = static_cast<std::int64_t>(std::clamp(RoundHalfEven(lit), -far, far));
   }
   return bar;
 }
@@ -403,7 +405,9 @@ void AmpBar::DrawLines(const Bar& bar, std::int64_t level) {
       static_cast<std::int64_t>(
           std::floor(static_cast<double>((100 - std::int64_t{pick_width_}) * 2 * length) / 100)) +
       b;
-  run(b, std::min(g, level), [&](std::int64_t i) { return FadeColor(tick, pick, 0, g, i); });
+  // g lies within a pixel of the length, and the level within kFarLevel: both 32-bit.
+  const std::int32_t last = MinOf(static_cast<std::int32_t>(g), static_cast<std::int32_t>(level));
+  run(b, last, [&](std::int64_t i) { return FadeColor(tick, pick, 0, g, i); });
 }
 
 // The frame on the outermost ring of pixels, over the fill: abbSingle in BorderColor;

@@ -20,6 +20,7 @@ namespace qbx {
 namespace {
 
 using namespace indicator_test;
+using test_support::operator<<;  // the cases print as their names
 using Harness = IndicatorHarness<AmpBar>;
 
 constexpr OLE_COLOR kBlack = 0;

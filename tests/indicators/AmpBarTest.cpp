@@ -18,6 +18,7 @@ namespace qbx {
 namespace {
 
 using namespace indicator_test;
+using test_support::operator<<;  // the cases print as their names
 using Harness = IndicatorHarness<AmpBar>;
 
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
