@@ -23,7 +23,9 @@ export WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+# The screen is taller than the panel, whose rows grow with the controls: what lies
+# beyond the screen's edge cannot be captured.
+xvfb-run -a -s "-screen 0 1280x1600x24" \
   sh tools/run-wine.sh build/windows/bin/quorbelantix-winedemo.exe \
   build/demo/wine-panel.png || status=$?
 wineserver -k 2>/dev/null || true
