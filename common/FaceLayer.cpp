@@ -7,9 +7,20 @@ FaceLayer::Key FaceLayer::KeyOf(const HostObject& host, const Inputs& inputs) {
   return {inputs, s.Width(), s.Height(), s.ScaleVersion()};
 }
 
+bool FaceLayer::Holds(const HostObject& host, const Inputs& inputs) const {
+  return kept_ && !host.surface().Recording() && KeyOf(host, inputs) == key_;
+}
+
 bool FaceLayer::Restore(HostObject& host, const Inputs& inputs) const {
-  if (!kept_ || host.surface().Recording() || !(KeyOf(host, inputs) == key_)) return false;
+  if (!Holds(host, inputs)) return false;
   host.hDC().PutBack(pixels_);
+  return true;
+}
+
+bool FaceLayer::RestorePart(HostObject& host, const Inputs& inputs, int x0, int y0, int x1,
+                            int y1) const {
+  if (!Holds(host, inputs)) return false;
+  host.hDC().PutBack(pixels_, x0, y0, x1, y1);
   return true;
 }
 

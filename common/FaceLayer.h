@@ -19,7 +19,7 @@ namespace qbx {
 
 class FaceLayer {
  public:
-  using Inputs = std::array<std::uint32_t, 6>;
+  using Inputs = std::array<std::uint32_t, 16>;
 
   // Clears the host's surface and draws the fixed part of the face with draw, or copies
   // that part as it was kept for the same inputs.
@@ -34,6 +34,11 @@ class FaceLayer {
   // Copies the kept layer onto the host's surface when it was kept for these inputs at
   // the surface's size and scale, and returns true; false (changing nothing) otherwise.
   bool Restore(HostObject& host, const Inputs& inputs) const;
+  // The same for the pixels in columns [x0, x1) and rows [y0, y1) alone.
+  bool RestorePart(HostObject& host, const Inputs& inputs, int x0, int y0, int x1, int y1) const;
+  // Whether the layer was kept for these inputs at the surface's size and scale (and the
+  // surface has no recorder, which hears every face drawn in full).
+  bool Holds(const HostObject& host, const Inputs& inputs) const;
   // Keeps the surface's pixels as the layer for these inputs.
   void Keep(HostObject& host, const Inputs& inputs);
 

@@ -38,6 +38,14 @@ void HostObject::SetWidth(float twips) { Resize(TwipsToPixels(twips), height_px_
 
 void HostObject::SetHeight(float twips) { Resize(width_px_, TwipsToPixels(twips), true); }
 
+void HostObject::SetSize(float width_twips, float height_twips) {
+  Resize(TwipsToPixels(width_twips), TwipsToPixels(height_twips), true);
+}
+
+void HostObject::SetDesignSize(float width_twips, float height_twips) {
+  Resize(TwipsToPixels(width_twips), TwipsToPixels(height_twips), false);
+}
+
 void HostObject::SizeFromContainer(float width_twips, float height_twips) {
   const int width_px = TwipsToPixels(width_twips), height_px = TwipsToPixels(height_twips);
   // What a smaller request hides, kept until the control has decided its size.

@@ -78,6 +78,12 @@ class HostObject {
   // size hid pixels that the control's Resize uncovers again without drawing anything
   // (a size request that the control undoes), they show as they were.
   void SizeFromContainer(float width_twips, float height_twips);
+  // Both sides at once: a change of the size raises the control's Resize once, after
+  // both sides have changed; the current size raises nothing.
+  void SetSize(float width_twips, float height_twips);
+  // The size that the control's form gives the host object before anything sizes it:
+  // the size changes and no Resize is raised.
+  void SetDesignSize(float width_twips, float height_twips);
 
   // BackColor: the colour Cls clears to; a put of a new colour also clears the surface.
   OLE_COLOR BackColor() const { return back_color_; }

@@ -1050,6 +1050,21 @@ void Surface::PictureAt(const Picture& picture, GridPoint corner, bool transpare
   }
 }
 
+void Surface::PutBack(const Picture& picture, int x0, int y0, int x1, int y1) {
+  ++version_;
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min({x1, picture.width, width_});
+  y1 = std::min({y1, picture.height, height_});
+  if (x0 >= x1 || y0 >= y1 ||
+      picture.pixels.size() < static_cast<std::size_t>(picture.width) * picture.height)
+    return;
+  Flush();
+  CopyRect(pixels_.data() + std::ptrdiff_t{y0} * width_ + x0, width_,
+           picture.pixels.data() + std::ptrdiff_t{y0} * picture.width + x0, picture.width, x1 - x0,
+           y1 - y0);
+}
+
 // The part [x0, x1) x [y0, y1) of the picture with its top-left corner at (left, top) is
 // on the surface; the clear is the one pending fill.
 void Surface::DrawOverClear(const Picture& picture, const OpaqueRuns& runs, int left, int top,

@@ -182,6 +182,9 @@ class Surface {
   // Paints picture opaque with its top-left corner on the surface's top-left pixel,
   // whatever the scale: pixels that the surface kept, put back.
   void PutBack(const Picture& picture) { PictureAt(picture, {0, 0}, false, 0, nullptr); }
+  // The same for the pixels of picture in columns [x0, x1) and rows [y0, y1) alone, at the
+  // same place on the surface (clipped to both).
+  void PutBack(const Picture& picture, int x0, int y0, int x1, int y1);
 
   Pixel At(int x, int y) const {
     Flush();

@@ -2,6 +2,7 @@
 
 #include "buttons/PlayButtonsVer01.h"
 #include "buttons/VolumeButtonVer01.h"
+#include "indicators/AmpBar.h"
 #include "sliders/HorSliderVer01.h"
 #include "sliders/HorSliderVer02.h"
 #include "sliders/VertSliderVer01.h"
@@ -26,6 +27,7 @@ constexpr BuiltClass kBuilt[] = {
     Entry<HorSliderVer01>("HorSliderVer01", "Border"),
     Entry<PlayButtonsVer01>("PlayButtonsVer01", "BtnBorder"),
     Entry<VolumeButtonVer01>("VolumeButtonVer01", "BtnBorder"),
+    Entry<AmpBar>("AmpBar", "BackColor"),
 };
 
 }  // namespace

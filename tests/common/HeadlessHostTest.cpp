@@ -123,6 +123,24 @@ TEST(HeadlessHostSize, APutOfANewSizeRaisesResizeBeforeItReturns) {
   EXPECT_EQ(p.log, (Log{"Resize 900x450", "Resized 900x450"}));
 }
 
+// A put of both sides changes both before one Resize, and the current size raises none;
+// the design size changes the size and raises nothing.
+TEST(HeadlessHostSize, BothSidesAtOnceRaiseOneResizeAndTheDesignSizeNone) {
+  HeadlessHost host;
+  Probe& p = host.Create<Probe>(nullptr, std::pair{1500.0f, 1500.0f});
+  p.log.clear();
+  host.SetSize(900, 450);
+  EXPECT_EQ(p.log, (Log{"Resize 900x450", "Resized 900x450"}));
+  p.log.clear();
+  host.SetSize(900, 450);
+  EXPECT_TRUE(p.log.empty());
+  host.SetDesignSize(300, 600);
+  EXPECT_TRUE(p.log.empty());
+  EXPECT_EQ(host.Width(), 300);
+  EXPECT_EQ(host.Height(), 600);
+  EXPECT_EQ(host.surface().Width(), 20);
+}
+
 // The surface is persistent: a container's request that hides part of it, undone by the
 // control's own Resize, leaves the pixels as they were when the control drew nothing
 // meanwhile; when it drew, what it drew shows and the rest of the uncovered area is the

@@ -10,6 +10,7 @@
 #include "common/HeadlessHost.h"
 #include "library/Classes.h"
 #include "library/Interfaces.h"
+#include "tests/support/Faces.h"
 
 namespace qbx {
 namespace {
@@ -21,14 +22,7 @@ Pixel SwitchingColor(int index) {
   return FixedSystemColor(index) ^ (index >= 0 && index < 32 ? g_changed[index] : 0);
 }
 
-class Quiet : public SurfaceRecorder {
- public:
-  void Clear(Pixel) override {}
-  void Line(int, int, int, int, Pixel) override {}
-  void Box(int, int, int, int, Pixel, bool) override {}
-  void Circle(int, int, int, Pixel, Pixel) override {}
-  void DrawPicture(const Picture&, int, int, bool, Pixel) override {}
-};
+using Quiet = test_support::QuietRecorder;
 
 TEST(FaceLayer, TheKeptPartIsWhatTheControlWouldDraw) {
   const double values[] = {0, 1, 2, 3, -1, 4, 7, 100, 0xFF, 0x00FF00, 0x80000005, 0x8000000F};
@@ -123,6 +117,31 @@ TEST(FaceLayer, RestoresOnlyForTheSameInputsSizeAndScale) {
   Quiet quiet;
   host.hDC().SetRecorder(&quiet);
   EXPECT_FALSE(layer.Restore(host, inputs));  // a recorder hears the face in full
+}
+
+// A part of the layer: only its columns and rows come back, clipped to the surface, and
+// only for the inputs it was kept for.
+TEST(FaceLayer, RestoresAPartOnlyWhereItWasAsked) {
+  HeadlessHost host;
+  host.SetExtent(4 * TwipsPerPixel, 3 * TwipsPerPixel);
+  FaceLayer layer;
+  const FaceLayer::Inputs inputs{9};
+  host.hDC().Clear(0x112233);
+  layer.Keep(host, inputs);
+  host.hDC().Clear(0x445566);
+  FaceLayer::Inputs other = inputs;
+  other[15] = 1;
+  EXPECT_FALSE(layer.RestorePart(host, other, 0, 0, 4, 3));
+  ASSERT_TRUE(layer.RestorePart(host, inputs, 1, 1, 9, 2));  // columns 1 to 3 of row 1
+  const Surface& s = host.surface();
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      const bool kept = y == 1 && x >= 1;
+      EXPECT_EQ(s.At(x, y), s.Resolve(kept ? 0x112233 : 0x445566)) << x << ", " << y;
+    }
+  }
+  EXPECT_TRUE(layer.RestorePart(host, inputs, -5, -5, -1, 2)) << "nothing to copy is no fault";
+  EXPECT_EQ(s.At(0, 0), s.Resolve(0x445566));
 }
 
 }  // namespace

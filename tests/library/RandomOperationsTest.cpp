@@ -44,6 +44,7 @@
 #include "common/HeadlessHost.h"
 #include "common/Host.h"
 #include "common/PropertyBag.h"
+#include "indicators/AmpBar.h"
 #include "library/Classes.h"
 #include "library/Interfaces.h"
 #include "sliders/HorSliderVer01.h"
@@ -88,6 +89,14 @@ GlideState ReadKnobGlide(Control& control) {
           c.Speed(), c.tmSpeed().Enabled(), c.Dragging(), c.Enabled() != 0};
 }
 
+// A level indicator: no drag, and nothing to enable.
+template <class C>
+GlideState ReadIndicatorGlide(Control& control) {
+  const C& c = dynamic_cast<const C&>(control);
+  return {c.Value(), c.TargetValue(),       c.Max(), c.Min(),
+          c.Speed(), c.tmDelay().Enabled(), false,   true};
+}
+
 // The order of the Value put's two tests.
 enum class ValueClamp {
   MaxThenMin,  // above Max becomes Max, then below Min becomes Min: Min wins
@@ -100,6 +109,10 @@ enum class BoundsPut {
   // The Max put first lowers a Min equal to Max by one (where it can), and each put then
   // pulls the shown value into its new bound.
   PullShown,
+  // A Max below Min becomes Min + 1 and a Min above Max becomes Max - 1 (each the other
+  // bound where that does not fit); each put then pulls the shown value into the range,
+  // above Max to Max, then below Min to Min.
+  StepPast,
 };
 
 // Which mouse input needs Enabled.
@@ -109,6 +122,8 @@ enum class MouseGate {
   PressOnly,
   // While disabled nothing is raised and nothing changes (tested before the event).
   Everything,
+  // The control takes no mouse input: nothing is raised and nothing changes.
+  Ignored,
 };
 
 // Which Speed lets a glide step: above 0, or any but 0 (a negative Speed from a bag then
@@ -134,7 +149,8 @@ enum class MouseOrder {
 // control ticks as ExpectedTick says, and its pointer clamps a target to Max and then to
 // Min; the rest differs by family. A control without a glide has no read and no
 // ValueChange (0): its glide state reads as all zero, so it must only keep the rules of
-// the bags and raise its mouse events.
+// the bags and raise its mouse events. A gliding control without ValueChange has its ticks
+// checked from the state after each millisecond.
 struct GlideAdapter {
   std::string_view name;
   GlideState (*read)(Control&);  // null: the control has no glide
@@ -167,6 +183,9 @@ constexpr GlideAdapter kAdapters[] = {
     {"VolumeButtonVer01", &ReadKnobGlide, ValueClamp::MinThenMax, BoundsPut::PullShown,
      MouseGate::Everything, 5, 2, 4, 3, StepRule::SpeedNotZero, TickEnd::SilentWhileHeld,
      MouseOrder::ActFirst},
+    // No events at all.
+    {"AmpBar", &ReadIndicatorGlide<AmpBar>, ValueClamp::MaxThenMin, BoundsPut::StepPast,
+     MouseGate::Ignored, 0, 0, 0, 0},
 };
 
 const GlideAdapter* FindAdapter(std::string_view name) {
@@ -677,6 +696,13 @@ class Sequence {
     } else if (name == "Min") {
       if (adapter_.bounds_put == BoundsPut::PullShown && v > want.shown) want.shown = v;
       want.min = v;
+    }
+    if (adapter_.bounds_put == BoundsPut::StepPast && (name == "Max" || name == "Min")) {
+      if (name == "Max" && v < before.min)
+        want.max = before.min < kI4Max ? before.min + 1 : before.min;
+      if (name == "Min" && v > before.max)
+        want.min = before.max > kI4Min ? before.max - 1 : before.max;
+      want.shown = std::max(std::min(want.shown, want.max), want.min);
     } else if (name == "Speed") {
       want.speed = ClampedSpeed(p.value);
     }
@@ -773,6 +799,10 @@ class Sequence {
     if (kind == 2) host_->MouseUp(button, shift, x, y);
     if (host_->errors.size() != errors) return;
     const GlideState got = Glide();
+    if (adapter_.mouse == MouseGate::Ignored) {
+      Expect(!acted_on_, "a control without mouse input raised a mouse event");
+      return ExpectGlide(got, before, "after mouse input");
+    }
     const bool gated = adapter_.mouse == MouseGate::Everything;
     if (gated && !before.enabled) {
       Expect(!acted_on_, "a disabled control raised a mouse event");
@@ -857,10 +887,14 @@ class Sequence {
       tick_from_.reset();
       if (host_->errors.size() != errors_before_) continue;
       Expect(ticks_seen_ <= 1, "more than one tick in one millisecond");
-      if (ticks_seen_ == 0) ExpectGlide(Glide(), from, "after a millisecond without a tick");
-      if (ticks_seen_ == 1 && timer_after_tick_ && handler_ == Handler::None) {
-        Expect(Glide().timer_on == *timer_after_tick_,
-               [&] { return "after a tick from " + Text(from) + " the timer is wrong"; });
+      if (adapter_.value_change == 0 && adapter_.read) {
+        CheckEventlessTick(from);
+      } else {
+        if (ticks_seen_ == 0) ExpectGlide(Glide(), from, "after a millisecond without a tick");
+        if (ticks_seen_ == 1 && timer_after_tick_ && handler_ == Handler::None) {
+          Expect(Glide().timer_on == *timer_after_tick_,
+                 [&] { return "after a tick from " + Text(from) + " the timer is wrong"; });
+        }
       }
       timer_after_tick_.reset();
     }
@@ -887,6 +921,29 @@ class Sequence {
            "ValueChange does not pass the shown value");
     const std::size_t notices = host_->notices.size() - notices_before_;
     if (silent) return Expect(notices == 0, "a silent tick sent a notice");
+    Expect(notices == (t.stepped ? 0u : 1u) &&
+               (t.stepped || host_->notices.back() == std::string("Value")),
+           [&] { return "a tick sent " + std::to_string(notices) + " notices"; });
+  }
+
+  // A glide that raises no event: after a millisecond the state is as it was (no tick
+  // came, or one that stalled), or as one tick makes it, with the notice at the end of the
+  // glide alone.
+  void CheckEventlessTick(const GlideState& from) {
+    const GlideState got = Glide();
+    const std::size_t notices = host_->notices.size() - notices_before_;
+    const TickResult t = ExpectedTick(from, adapter_.step);
+    GlideState want = from;
+    want.shown = t.shown;
+    want.timer_on = t.stepped;
+    const bool same = got.shown == from.shown && got.timer_on == from.timer_on;
+    if (same && notices == 0) return;
+    if (!from.timer_on) {
+      ExpectGlide(got, from, "after a millisecond with the timer off");
+      return;
+    }
+    ++tally_.ticks;
+    ExpectGlide(got, want, [&] { return "at a tick from " + Text(from); });
     Expect(notices == (t.stepped ? 0u : 1u) &&
                (t.stepped || host_->notices.back() == std::string("Value")),
            [&] { return "a tick sent " + std::to_string(notices) + " notices"; });

@@ -54,14 +54,7 @@ class SliderHarness {
   }
 
   // Jumps the shown value to value: Speed 0 for one tick, then Speed back as it was.
-  void JumpTo(std::int32_t value) {
-    const double speed = slider.Speed();
-    slider.SetSpeed(0);
-    slider.SetValue(value);
-    Ticks(1);
-    slider.SetSpeed(speed);
-    host.ClearRecords();
-  }
+  void JumpTo(std::int32_t value) { test_support::JumpTo(host, slider, value, kTickMs); }
 
   HeadlessHost host;
   T& slider;

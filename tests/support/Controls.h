@@ -42,6 +42,18 @@ inline const Accessor* FindAccessor(std::span<const Accessor> accessors, std::in
   return nullptr;
 }
 
+// Jumps a gliding control's shown value to value: Speed 0 for one tick of tick_ms, then
+// Speed as it was; the host's records are then cleared.
+template <class T>
+void JumpTo(HeadlessHost& host, T& control, std::int32_t value, std::int64_t tick_ms) {
+  const double speed = control.Speed();
+  control.SetSpeed(0);
+  control.SetValue(value);
+  host.Advance(tick_ms);
+  control.SetSpeed(speed);
+  host.ClearRecords();
+}
+
 // One accessor of a control's table as a test expects it: its DISPID, a value put
 // through it, and what its get returns then.
 struct AccessorRow {

@@ -80,6 +80,17 @@ class Face {
   std::vector<Pixel> px_;
 };
 
+// A recorder that keeps nothing of what it hears: a surface with a recorder is drawn in
+// full, so that a face can be compared with what the control keeps of it.
+class QuietRecorder : public SurfaceRecorder {
+ public:
+  void Clear(Pixel) override {}
+  void Line(int, int, int, int, Pixel) override {}
+  void Box(int, int, int, int, Pixel, bool) override {}
+  void Circle(int, int, int, Pixel, Pixel) override {}
+  void DrawPicture(const Picture&, int, int, bool, Pixel) override {}
+};
+
 inline std::string Hex(Pixel p) {
   std::ostringstream o;
   o << "0x" << std::hex << std::setw(6) << std::setfill('0') << p;

@@ -124,6 +124,21 @@ constexpr DefaultCase kDefaults[] = {
     {"VolumeButtonVer01", "Min", VT_I4, 0},
     {"VolumeButtonVer01", "Speed", VT_R8, 1},
     {"VolumeButtonVer01", "Value", VT_I4, 0},
+    {"AmpBar", "Style", VT_I4, 0},
+    {"AmpBar", "Orientation", VT_I4, 0},
+    {"AmpBar", "Speed", VT_R8, 2},
+    {"AmpBar", "Value", VT_I4, 100},
+    {"AmpBar", "Border", VT_I4, 0},
+    {"AmpBar", "Max", VT_I4, 100},
+    {"AmpBar", "Min", VT_I4, 0},
+    {"AmpBar", "PickColor", VT_UI4, 0xFF},
+    {"AmpBar", "TickInterval", VT_I4, 1},
+    {"AmpBar", "TickWidth", VT_I4, 2},
+    {"AmpBar", "BackColor", VT_UI4, 0},
+    {"AmpBar", "TickBackColor", VT_UI4, 0x80000010},
+    {"AmpBar", "TickColor", VT_UI4, 0xFFFF00},
+    {"AmpBar", "BorderColor", VT_UI4, 0},
+    {"AmpBar", "PickWidth", VT_I4, 25},
 };
 
 // A new control, as its container makes it: created, then InitNew.
@@ -153,18 +168,52 @@ TEST(Automation, DefaultsOfEveryBuiltControlThroughIDispatch) {
   }
 }
 
-// The transport pad does not run its InitProperties from Initialize: until InitNew (or
-// a load), its five flags read False.
-TEST(Automation, TransportPadFlagsAreFalseBeforeInitNew) {
-  const lib::ControlClass& cls = *lib::FindClass("PlayButtonsVer01");
-  Com<IDispatch> d = CreateControl("PlayButtonsVer01");
-  ASSERT_TRUE(d);
-  for (const lib::Member& m : cls.members) {
-    SCOPED_TRACE(std::string(m.name));
-    VARIANT v;
-    ASSERT_EQ(GetProperty(d.get(), m.dispid, v), S_OK);
-    EXPECT_EQ(Number(v), 0);
+// The transport pad and the level meter bar do not run their InitProperties from
+// Initialize: until InitNew (or a load), every property reads 0 (the pad's five flags
+// False).
+TEST(Automation, PropertiesAreZeroBeforeInitNewWhereInitializeSetsNothing) {
+  for (const char* name : {"PlayButtonsVer01", "AmpBar"}) {
+    SCOPED_TRACE(name);
+    const lib::ControlClass& cls = *lib::FindClass(name);
+    Com<IDispatch> d = CreateControl(name);
+    ASSERT_TRUE(d);
+    for (const lib::Member& m : cls.members) {
+      SCOPED_TRACE(std::string(m.name));
+      VARIANT v;
+      ASSERT_EQ(GetProperty(d.get(), m.dispid, v), S_OK);
+      EXPECT_EQ(Number(v), 0);
+    }
   }
+}
+
+// The level meter bar glides from the message loop without an event: the shown value
+// steps by 2 a tick, and the end of the glide sends one notice of Value.
+TEST(Automation, LevelMeterGlidesWithoutEventsAndEndsWithItsNotice) {
+  Com<IDispatch> d = NewControl("AmpBar");
+  ASSERT_TRUE(d);
+  const lib::ControlClass& cls = *lib::FindClass("AmpBar");
+  const DISPID value = lib::FindMember(cls, "Value")->dispid;
+  const GUID events = lib::ToIid(cls.event_iid);
+  auto* sink = new EventSink(events);
+  auto* notices = new NoticeSink;
+  const DWORD c1 = Connect(d.get(), events, sink);
+  const DWORD c2 = Connect(d.get(), IID_IPropertyNotifySink, notices);
+  ASSERT_NE(c1, 0u);
+  ASSERT_NE(c2, 0u);
+  ASSERT_EQ(PutProperty(d.get(), value, I4(40)), S_OK);
+  VARIANT v;
+  GetProperty(d.get(), value, v);
+  EXPECT_EQ(V_I4(&v), 100) << "the put only sets the target";
+  ASSERT_TRUE(PumpUntil([&] { return !notices->changed.empty(); }, 10000));
+  PumpFor(100);
+  GetProperty(d.get(), value, v);
+  EXPECT_EQ(V_I4(&v), 40);
+  EXPECT_EQ(notices->changed, std::vector<DISPID>{value});
+  EXPECT_TRUE(sink->calls.empty());
+  Disconnect(d.get(), events, c1);
+  Disconnect(d.get(), IID_IPropertyNotifySink, c2);
+  sink->Release();
+  notices->Release();
 }
 
 TEST(Automation, HorSliderVer01ThroughTheVtable) {

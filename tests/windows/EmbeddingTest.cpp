@@ -13,6 +13,7 @@
 #include "buttons/PlayButtonsVer01.h"
 #include "buttons/VolumeButtonVer01.h"
 #include "common/HeadlessHost.h"
+#include "indicators/AmpBar.h"
 #include "library/Classes.h"
 #include "sliders/HorSliderVer01.h"
 #include "sliders/HorSliderVer02.h"
@@ -314,18 +315,21 @@ TEST_F(Embedding, ViewSinkHearsOfNewFacesUntilClose) {
   Let(e);
 }
 
-// Every built control in the container asked for 150 x 150 pixels: its window takes the
+// Every built control in the container asked for 149 x 149 pixels: its window takes the
 // size that the control decides and shows the native face; a control with a Value shows
 // it once a Value set by the container has glided there from the container's message loop.
+// The level meter's cells fill 149 pixels exactly, so no control grows beyond the
+// container's window, which would hide what lies beyond it.
 TEST_F(Embedding, EveryControlTakesItsOwnSizeAndShowsItsFace) {
+  constexpr int kAsk = 149;  // pixels
   for (const lib::BuiltClass& built : lib::BuiltClasses()) {
     const std::string name(built.name);
     SCOPED_TRACE(name);
     const std::wstring wide(name.begin(), name.end());
-    Embedded e = Embed(wide.c_str(), 150, 150);
+    Embedded e = Embed(wide.c_str(), kAsk, kAsk);
     if (!e.window) continue;
     const lib::Member* value = lib::FindMember(*FindClass(name), "Value");
-    const Pixels native = NativeMade(built.create, 150, 150, [&](HeadlessHost& host) {
+    const Pixels native = NativeMade(built.create, kAsk, kAsk, [&](HeadlessHost& host) {
       if (!value) return;
       test_support::FindAccessor(built.accessors(), value->dispid)->put(*host.control(), 40);
       host.Advance(5000);
@@ -761,6 +765,45 @@ TEST_F(Embedding, KnobFollowsADragRoundItsCentreAndBlinksWhileHeld) {
   const HCURSOR own = LoadCursorW(TheLibrary().module, L"VOLUMEBUTTONVER01");
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(GetCursor(), own) << "released inside the grab circle";
+  Let(e);
+}
+
+// The level meter bar in the container: vertical and framed, snapped to whole cells,
+// then in the ColorTransform style with its fade, each glided to a new Value from the
+// container's message loop; the window shows the native face each time.
+TEST_F(Embedding, LevelMeterSnapsGlidesAndShowsBothStyles) {
+  Embedded e = Embed(L"AmpBar", 20, 121);
+  ASSERT_NE(e.window, nullptr);
+  const lib::ControlClass& cls = *FindClass("AmpBar");
+  const auto dispid = [&](const char* name) { return lib::FindMember(cls, name)->dispid; };
+  ASSERT_EQ(PutProperty(e.control.get(), dispid("Orientation"), I4(1)), S_OK);
+  ASSERT_EQ(PutProperty(e.control.get(), dispid("Border"), I4(abbLowered)), S_OK);
+  ASSERT_EQ(PutProperty(e.control.get(), dispid("Value"), I4(70)), S_OK);
+  EXPECT_TRUE(PumpUntil([&] { return GetLong(e.control.get(), dispid("Value")) == 70; }, 5000));
+  PumpFor(50);
+  // 119 inner pixels: 39 cells and gaps, one more cell, and the frame: 121 again.
+  EXPECT_EQ(ClientSize(e.window).cy, 121);
+  const Script vertical = [](HeadlessHost& h) {
+    auto& bar = *static_cast<AmpBar*>(h.control());
+    bar.SetOrientation(1);
+    bar.SetBorder(abbLowered);
+    bar.SetValue(70);
+    h.Advance(5000);
+  };
+  EXPECT_FACE(e.window, NativeFace<AmpBar>(20, 121, vertical));
+  ASSERT_EQ(PutProperty(e.control.get(), dispid("Style"), I4(1)), S_OK);
+  ASSERT_EQ(PutProperty(e.control.get(), dispid("PickWidth"), I4(40)), S_OK);
+  ASSERT_EQ(PutProperty(e.control.get(), dispid("Value"), I4(90)), S_OK);
+  EXPECT_TRUE(PumpUntil([&] { return GetLong(e.control.get(), dispid("Value")) == 90; }, 5000));
+  PumpFor(50);
+  EXPECT_FACE(e.window, NativeFace<AmpBar>(20, 121, [&](HeadlessHost& h) {
+                vertical(h);
+                auto& bar = *static_cast<AmpBar*>(h.control());
+                bar.SetStyle(1);
+                bar.SetPickWidth(40);
+                bar.SetValue(90);
+                h.Advance(5000);
+              }));
   Let(e);
 }
 

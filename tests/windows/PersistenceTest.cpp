@@ -414,6 +414,54 @@ TEST(Stream, KnobKeepsItsProperties) {
   EXPECT_EQ(Get(restored.get(), dispid("Max")), 1000);
 }
 
+// The level meter bar writes its "var" keys, each only where it differs from its
+// default, in its order with their types; bags and streams restore it, and an empty bag
+// restores the defaults.
+TEST(PropertyBag, LevelMeterSavesItsVarKeysInOrderAndRestores) {
+  const lib::ControlClass& cls = *lib::FindClass("AmpBar");
+  const auto dispid = [&](const char* name) { return lib::FindMember(cls, name)->dispid; };
+  Com<IDispatch> d = CreateControl("AmpBar");
+  ASSERT_EQ(BagOf(d)->InitNew(), S_OK);
+  PutProperty(d.get(), dispid("Orientation"), I4(1));
+  PutProperty(d.get(), dispid("Speed"), R8(100));  // the glide ends on its first tick
+  PutProperty(d.get(), dispid("TickWidth"), I4(3));
+  PutProperty(d.get(), dispid("TickBackColor"), I4(0x202020));
+  PutProperty(d.get(), dispid("Min"), I4(-10));
+  PutProperty(d.get(), dispid("Value"), I4(-10));
+  ASSERT_TRUE(PumpUntil([&] { return Get(d.get(), dispid("Value")) == -10; }, 5000));
+
+  auto* bag = new MemoryBag;
+  ASSERT_EQ(BagOf(d)->Save(bag, TRUE, TRUE), S_OK);
+  const Entry expected[] = {
+      {L"varVal", VT_I4, -10},   {L"varBkTickColor", VT_I4, 0x202020},
+      {L"varTickW", VT_I4, 3},   {L"varMin", VT_I4, -10},
+      {L"varSpeed", VT_R8, 100}, {L"varOri", VT_I4, 1},
+  };
+  ExpectEntries(*bag, expected);
+  Com<IDispatch> restored = CreateControl("AmpBar");
+  ASSERT_EQ(BagOf(restored)->Load(bag, nullptr), S_OK);
+  for (const lib::Member& m : cls.members)
+    EXPECT_EQ(Get(restored.get(), m.dispid), Get(d.get(), m.dispid)) << std::string(m.name);
+  bag->Release();
+
+  Com<IStream> stream = NewStream();
+  ASSERT_EQ(d.As<IPersistStreamInit>(IID_IPersistStreamInit)->Save(stream.get(), TRUE), S_OK);
+  Rewind(stream.get());
+  Com<IDispatch> streamed = CreateControl("AmpBar");
+  ASSERT_EQ(streamed.As<IPersistStreamInit>(IID_IPersistStreamInit)->Load(stream.get()), S_OK);
+  for (const lib::Member& m : cls.members)
+    EXPECT_EQ(Get(streamed.get(), m.dispid), Get(d.get(), m.dispid)) << std::string(m.name);
+
+  auto* empty = new MemoryBag;
+  Com<IDispatch> from_empty = CreateControl("AmpBar");
+  ASSERT_EQ(BagOf(from_empty)->Load(empty, nullptr), S_OK);
+  Com<IDispatch> fresh = CreateControl("AmpBar");
+  ASSERT_EQ(BagOf(fresh)->InitNew(), S_OK);
+  for (const lib::Member& m : cls.members)
+    EXPECT_EQ(Get(from_empty.get(), m.dispid), Get(fresh.get(), m.dispid)) << std::string(m.name);
+  empty->Release();
+}
+
 // Streams that do not hold a control's properties: refused, the control untouched.
 TEST(Stream, ABadStreamIsRefused) {
   const std::string good_text = "Max = I4 5\n";

@@ -178,14 +178,31 @@ void RegisterPrimitives() {
 
 // ---- The controls ---------------------------------------------------------------------------
 
+// A face of a control that its new state does not show: a property put first (the
+// style of a control whose styles draw by other means).
+struct Variant {
+  std::string_view control;
+  std::string_view label;
+  std::string_view property;
+  double value;
+};
+constexpr Variant kVariants[] = {
+    // One line per pixel of its length, against the cells of the new control.
+    {"AmpBar", "ColorTransform", "Style", 1},
+};
+
 // A built control on the headless host and the put that repaints its whole face.
 class Redrawing {
  public:
-  explicit Redrawing(const qbx::lib::BuiltClass& built) : control_(host_.Create(built.create)) {
+  explicit Redrawing(const qbx::lib::BuiltClass& built, const Variant* variant = nullptr)
+      : control_(host_.Create(built.create)) {
     const qbx::lib::ControlClass* cls = qbx::lib::FindClass(built.name);
     const qbx::lib::Member* member = cls ? qbx::lib::FindMember(*cls, built.repaint) : nullptr;
+    const qbx::lib::Member* setup =
+        cls && variant ? qbx::lib::FindMember(*cls, variant->property) : nullptr;
     for (const qbx::Accessor& a : built.accessors()) {
       if (member && a.dispid == member->dispid) accessor_ = &a;
+      if (setup && a.dispid == setup->dispid && a.put) a.put(control_, variant->value);
     }
   }
   bool Ready() const { return accessor_ && accessor_->get && accessor_->put; }
@@ -225,14 +242,20 @@ class Redrawing {
 constexpr const char* kGrowing = "HorSliderVer01";
 constexpr int kGrowth[] = {1, 4, 16};
 
-std::string RedrawName(std::string_view control, int factor) {
-  return std::string(control) + " redraw" + (factor == 1 ? "" : " x" + std::to_string(factor));
+std::string RedrawName(std::string_view control, int factor, const Variant* variant = nullptr) {
+  std::string name(control);
+  if (variant) name.append(" ").append(variant->label);
+  name.append(" redraw");
+  if (factor != 1) name.append(" x").append(std::to_string(factor));
+  return name;
 }
 
-void RegisterRedraw(const qbx::lib::BuiltClass& built, int factor) {
+void RegisterRedraw(const qbx::lib::BuiltClass& built, int factor,
+                    const Variant* variant = nullptr) {
   benchmark::RegisterBenchmark(
-      RedrawName(built.name, factor).c_str(), [&built, factor](benchmark::State& state) {
-        Redrawing r(built);
+      RedrawName(built.name, factor, variant).c_str(),
+      [&built, factor, variant](benchmark::State& state) {
+        Redrawing r(built, variant);
         if (!r.Ready()) {
           state.SkipWithError("no repaint property");
           return;
@@ -243,7 +266,7 @@ void RegisterRedraw(const qbx::lib::BuiltClass& built, int factor) {
         }
         state.SetLabel(std::to_string(r.Width()) + "x" + std::to_string(r.Height()));
         Measure(
-            state, RedrawName(built.name, factor), r.Pixels(), [&] { r.Redraw(); }, false);
+            state, RedrawName(built.name, factor, variant), r.Pixels(), [&] { r.Redraw(); }, false);
       });
 }
 
@@ -251,6 +274,10 @@ void RegisterControls() {
   for (const qbx::lib::BuiltClass& built : qbx::lib::BuiltClasses()) {
     for (const int factor : kGrowth) {
       if (factor == 1 || factor == 16 || built.name == kGrowing) RegisterRedraw(built, factor);
+    }
+    for (const Variant& v : kVariants) {
+      if (v.control != built.name) continue;
+      for (const int factor : {1, 16}) RegisterRedraw(built, factor, &v);
     }
   }
 }
@@ -322,13 +349,19 @@ void PrintSummary() {
     Row(p.name, Format("%.1f M ops/s", mops), Format("at least %.0f M ops/s", goal), mops >= goal);
   }
   for (const qbx::lib::BuiltClass& built : qbx::lib::BuiltClasses()) {
-    for (const int factor : {1, 16}) {
-      const Figure* f = Find(RedrawName(built.name, factor));
-      if (!f) continue;
-      const double x = f->ns / f->memset;
-      const double goal = factor == 1 ? 6 : 3;
-      Row(RedrawName(built.name, factor) + " (" + std::to_string(f->pixels) + " px)",
-          Format("%.2f x memset", x), Format("at most %.0f x", goal), x <= goal);
+    std::vector<const Variant*> faces{nullptr};
+    for (const Variant& v : kVariants)
+      if (v.control == built.name) faces.push_back(&v);
+    for (const Variant* variant : faces) {
+      for (const int factor : {1, 16}) {
+        const std::string name = RedrawName(built.name, factor, variant);
+        const Figure* f = Find(name);
+        if (!f) continue;
+        const double x = f->ns / f->memset;
+        const double goal = factor == 1 ? 6 : 3;
+        Row(name + " (" + std::to_string(f->pixels) + " px)", Format("%.2f x memset", x),
+            Format("at most %.0f x", goal), x <= goal);
+      }
     }
   }
   if (const Figure* f = Find(HeldTickName())) {
@@ -372,6 +405,13 @@ int main(int argc, char** argv) {
     for (const int factor : kGrowth) {
       Redrawing r(built);
       if (r.Ready() && (factor == 1 || r.Grow(factor))) counts.push_back(r.Pixels());
+    }
+    for (const Variant& v : kVariants) {
+      if (v.control != built.name) continue;
+      for (const int factor : {1, 16}) {
+        Redrawing r(built, &v);
+        if (r.Ready() && (factor == 1 || r.Grow(factor))) counts.push_back(r.Pixels());
+      }
     }
   }
   std::sort(counts.begin(), counts.end());

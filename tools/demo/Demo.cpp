@@ -15,6 +15,7 @@
 #include "buttons/PlayButtonsVer01.h"
 #include "buttons/VolumeButtonVer01.h"
 #include "common/HeadlessHost.h"
+#include "indicators/AmpBar.h"
 #include "library/Classes.h"
 #include "sliders/HorSliderVer01.h"
 #include "sliders/HorSliderVer02.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+using qbx::AmpBar;
 using qbx::HeadlessHost;
 using qbx::HorSliderVer01;
 using qbx::HorSliderVer02;
@@ -204,6 +206,54 @@ void AddVolumeButtonVer01(std::vector<Tile>& tiles) {
   tiles.push_back(Control<K>("held at the upper right, bright", held(800)));
 }
 
+// The level meter bar: new (its peak zone lit), each Border at a rising level, the
+// ColorTransform style with a short and a long fade, and both styles vertical.
+void AddAmpBar(std::vector<Tile>& tiles) {
+  using B = AmpBar;
+  tiles.push_back(Control<B>("AmpBar new", [](HeadlessHost&, B&) {}));
+  const char* names[] = {"Border 0 none, 40", "Border 1 single, 60", "Border 2 lowered, 80",
+                         "Border 3 raised, 100"};
+  for (int border = 0; border < 4; ++border) {
+    tiles.push_back(Control<B>(names[border], [border](HeadlessHost& h, B& b) {
+      b.SetBorderColor(0x00C0C0);
+      b.SetBorder(border);
+      b.SetValue(40 + 20 * border);
+      h.Advance(1000);
+    }));
+  }
+  tiles.push_back(Control<B>("ColorTransform, PickWidth 25",
+                             [](HeadlessHost&, B& b) { b.SetStyle(qbx::absColorTransform); }));
+  tiles.push_back(Control<B>("ColorTransform, PickWidth 75, 80", [](HeadlessHost& h, B& b) {
+    b.SetStyle(qbx::absColorTransform);
+    b.SetPickWidth(75);
+    b.SetValue(80);
+    h.Advance(1000);
+  }));
+  tiles.push_back(Control<B>("cells 4 + 2, peak 40 %, 90", [](HeadlessHost& h, B& b) {
+    b.SetTickWidth(4);
+    b.SetTickInterval(2);
+    b.SetPickWidth(40);
+    b.SetValue(90);
+    h.Advance(1000);
+  }));
+  tiles.push_back(Control<B>("vertical, lowered, 85", [](HeadlessHost& h, B& b) {
+    b.SetOrientation(qbx::aboVertical);
+    h.SetExtent(20 * 15, 151 * 15);
+    b.SetBorder(qbx::abbLowered);
+    b.SetValue(85);
+    h.Advance(1000);
+  }));
+  tiles.push_back(Control<B>("vertical ColorTransform, raised", [](HeadlessHost& h, B& b) {
+    b.SetStyle(qbx::absColorTransform);
+    b.SetOrientation(qbx::aboVertical);
+    h.SetExtent(20 * 15, 151 * 15);
+    b.SetBorder(qbx::abbRaised);
+    b.SetPickWidth(40);
+    b.SetValue(90);
+    h.Advance(1000);
+  }));
+}
+
 // A built control in its new state.
 Tile NewControl(const qbx::lib::BuiltClass& built) {
   auto host = std::make_unique<HeadlessHost>();
@@ -220,6 +270,7 @@ const Script kScripts[] = {
     {"HorSliderVer01", &AddHorSliderVer01},
     {"PlayButtonsVer01", &AddPlayButtonsVer01},
     {"VolumeButtonVer01", &AddVolumeButtonVer01},
+    {"AmpBar", &AddAmpBar},
     {"VolumeButtonVer02", &AddVolumeButtonVer02},
     {"HorSliderVer02",
      [](std::vector<Tile>& t) { AddGroovedSlider<HorSliderVer02>(t, "HorSliderVer02"); }},

@@ -257,13 +257,13 @@ struct LibraryFace {
       failure = "no IOleObject";
       return;
     }
+    // The container asks for the control's own extent (times the factor), and the
+    // control decides what it takes: a control that snaps its size snaps it here.
     SIZEL extent{};
     ole->GetExtent(DVASPECT_CONTENT, &extent);
-    if (width_factor != 1) {
-      SIZEL wider{PixelsToHimetric(HimetricToPixels(extent.cx) * width_factor), extent.cy};
-      ole->SetExtent(DVASPECT_CONTENT, &wider);
-      ole->GetExtent(DVASPECT_CONTENT, &extent);
-    }
+    SIZEL wider{PixelsToHimetric(HimetricToPixels(extent.cx) * width_factor), extent.cy};
+    ole->SetExtent(DVASPECT_CONTENT, &wider);
+    ole->GetExtent(DVASPECT_CONTENT, &extent);
     Release(ole);
     width = HimetricToPixels(extent.cx);
     height = HimetricToPixels(extent.cy);

@@ -196,6 +196,34 @@ void AddVolumeButtonVer01(std::vector<TileSpec>& tiles) {
   tiles.push_back(bordered);
 }
 
+// The level meter bar, asked for sizes that its cells fill exactly: new (its peak zone
+// lit), each Border at a rising level, the ColorTransform style with a short and a long
+// fade, and both styles vertical. A Border put snaps the length again, one cell longer
+// than the container's window, so the framed bars take their Border in the
+// ColorTransform style, which keeps the length, and then go back to cells.
+void AddAmpBar(std::vector<TileSpec>& tiles) {
+  const char* c = "AmpBar";
+  tiles.push_back(Still(c, "AmpBar new", 200, 16, {}, true));
+  for (int border = 1; border <= 3; ++border) {
+    const int value = 40 + 20 * border;
+    tiles.push_back(Still(c, "Border " + std::to_string(border) + ", " + std::to_string(value), 200,
+                          16,
+                          {{"Style", 1},
+                           {"BorderColor", 0x00C0C0},
+                           {"Border", border},
+                           {"Style", 0},
+                           {"Value", value}}));
+  }
+  tiles.push_back(Still(c, "ColorTransform, PickWidth 25", 200, 16, {{"Style", 1}}));
+  tiles.push_back(Still(c, "ColorTransform, PickWidth 75, 80", 200, 16,
+                        {{"Style", 1}, {"PickWidth", 75}, {"Value", 80}}));
+  tiles.push_back(Still(c, "vertical, lowered, 85", 20, 100,
+                        {{"Orientation", 1}, {"Border", 2}, {"Value", 85}}));
+  tiles.push_back(
+      Still(c, "vertical lines, raised", 20, 100,
+            {{"Style", 1}, {"Orientation", 1}, {"Border", 3}, {"PickWidth", 40}, {"Value", 90}}));
+}
+
 // The scripted tiles of the controls that have them.
 struct Script {
   std::string_view control;
@@ -209,6 +237,7 @@ const Script kScripts[] = {
     {"VolumeButtonVer02", &AddWedges},
     {"PlayButtonsVer01", &AddPlayButtonsVer01},
     {"VolumeButtonVer01", &AddVolumeButtonVer01},
+    {"AmpBar", &AddAmpBar},
 };
 
 // A built control without scripted tiles: new, in a container window of this size

@@ -1,0 +1,51 @@
+#include "indicators/LevelIndicator.h"
+
+#include <limits>
+
+namespace qbx {
+
+LevelIndicator::LevelIndicator(HostObject& host, std::int32_t interval_ms)
+    : Control(host), glide_(host, interval_ms, [this] { GlideTick(); }) {}
+
+void LevelIndicator::SetValue(std::int32_t value) {
+  std::int32_t target = value;
+  if (target > max_) target = max_;
+  if (target < min_) target = min_;
+  glide_.Aim(target);
+}
+
+void LevelIndicator::SetMax(std::int32_t value) {
+  max_ = value;
+  if (value < min_) max_ = min_ < std::numeric_limits<std::int32_t>::max() ? min_ + 1 : min_;
+  PullShownIntoRange();
+  Redraw();
+}
+
+void LevelIndicator::SetMin(std::int32_t value) {
+  min_ = value;
+  if (value > max_) min_ = max_ > std::numeric_limits<std::int32_t>::min() ? max_ - 1 : max_;
+  PullShownIntoRange();
+  Redraw();
+}
+
+void LevelIndicator::PullShownIntoRange() {
+  if (glide_.shown > max_) glide_.shown = max_;
+  if (glide_.shown < min_) glide_.shown = min_;
+}
+
+void LevelIndicator::PutRgbColor(OLE_COLOR& color, OLE_COLOR value) {
+  if (IsRgb(value)) color = value;
+  Redraw();
+}
+
+void LevelIndicator::GlideTick() {
+  if (glide_.Step(max_, min_) == Glide::Result::Stepped) {
+    Redraw();
+    return;
+  }
+  glide_.Stop();
+  host_.PropertyChanged("Value");
+  Redraw();
+}
+
+}  // namespace qbx

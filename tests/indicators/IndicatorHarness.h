@@ -1,0 +1,66 @@
+// A headless container holding one level indicator, new or restored, with the ticks of
+// its timer and a jump of its shown value; what the indicators' tests share (over the
+// faces, bag checks and constants of every control's tests).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/HeadlessHost.h"
+#include "common/PropertyBag.h"
+#include "tests/support/Bags.h"
+#include "tests/support/Cases.h"
+#include "tests/support/Controls.h"
+#include "tests/support/Faces.h"
+
+namespace qbx::indicator_test {
+
+using namespace qbx::test_support;
+using test_support::operator<<;  // the shared cases print as their names
+
+// A headless host that also notes, at each property-change notice, how many refreshes
+// had come before it: the order of a glide's notice and its redraw.
+class NoticeOrderHost : public HeadlessHost {
+ public:
+  std::vector<int> refreshes_at_notice;
+
+ protected:
+  void OnPropertyChanged(std::string_view name) override {
+    refreshes_at_notice.push_back(refreshes);
+    HeadlessHost::OnPropertyChanged(name);
+  }
+};
+
+// A container that has created one indicator of class T: new, or restored from a bag,
+// and sized to an extent in twips when one is given. Records of the creation are kept
+// apart and then cleared.
+template <class T>
+class IndicatorHarness {
+ public:
+  explicit IndicatorHarness(const PropertyBag* bag = nullptr,
+                            std::optional<std::pair<float, float>> extent = std::nullopt)
+      : control(host.Create<T>(bag, extent)) {
+    creation_errors = host.errors;
+    host.ClearRecords();
+    host.refreshes_at_notice.clear();
+  }
+
+  void Ticks(int n) { host.Advance(std::int64_t{n} * T::GlideIntervalMs); }
+
+  // Jumps the shown value to value: Speed 0 for one tick, then Speed back as it was.
+  void JumpTo(std::int32_t value) {
+    test_support::JumpTo(host, control, value, T::GlideIntervalMs);
+    host.refreshes_at_notice.clear();
+  }
+
+  NoticeOrderHost host;
+  T& control;
+  std::vector<ErrorKind> creation_errors;
+};
+
+}  // namespace qbx::indicator_test
