@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 #include "common/Host.h"
 
@@ -25,6 +26,20 @@ template <class C, class A>
 struct PutArgument<void (C::*)(A)> {
   using type = A;
 };
+
+// A double as the put's parameter type. The host checks the range before it puts; a
+// caller that does not (a test putting -1 into a colour) still gets a defined value: a
+// whole number is taken modulo the integer type's range, anything beyond 64 bits or not a
+// number as 0.
+template <class A>
+A ToParameter(double v) {
+  if constexpr (std::is_integral_v<A> && !std::is_same_v<A, bool>) {
+    if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) return A{0};
+    return static_cast<A>(static_cast<std::int64_t>(v));
+  } else {
+    return static_cast<A>(v);
+  }
+}
 }  // namespace detail
 
 // A property of control class C with its get and put member functions, e.g.
@@ -34,14 +49,16 @@ template <class C, auto Get, auto Put>
 constexpr Accessor Property(std::int32_t dispid) {
   using A = typename detail::PutArgument<decltype(Put)>::type;
   return {dispid, [](Control& c) { return static_cast<double>((static_cast<C&>(c).*Get)()); },
-          [](Control& c, double v) { (static_cast<C&>(c).*Put)(static_cast<A>(v)); }, nullptr};
+          [](Control& c, double v) { (static_cast<C&>(c).*Put)(detail::ToParameter<A>(v)); },
+          nullptr};
 }
 
 template <class C, auto Put>
 constexpr Accessor PutOnly(std::int32_t dispid) {
   using A = typename detail::PutArgument<decltype(Put)>::type;
   return {dispid, nullptr,
-          [](Control& c, double v) { (static_cast<C&>(c).*Put)(static_cast<A>(v)); }, nullptr};
+          [](Control& c, double v) { (static_cast<C&>(c).*Put)(detail::ToParameter<A>(v)); },
+          nullptr};
 }
 
 template <class C, auto Call>
