@@ -422,22 +422,38 @@ TEST(AmpBarValues, OtherOrientationsDrawVerticallyAndOtherStylesAsLines) {
 // ---------------------------------------------------------------------------------------
 // The limits
 
-// An empty range lights nothing: the Standard style shows every cell unlit, the lines
-// the same as at Min.
+// An empty range lights nothing: every cell shows unlit and no line is drawn, where a
+// level of 0 would light the line at b, or the cell below b that a peak zone beyond the
+// whole length reaches.
 TEST(AmpBarLimits, AnEmptyRangeLightsNothing) {
-  for (const std::int32_t style : {absStandart, absColorTransform}) {
+  struct Case {
+    const char* name;
+    std::int32_t style, orientation, border, tick_interval, pick_width;
+  };
+  const Case cases[] = {
+      {"Cells", absStandart, aboHorisontal, abbNone, 1, 25},
+      // b = 1, pitch 2: the cell at -1 covers position 0.
+      {"CellsWithAZoneBelowTheFirst", absStandart, aboHorisontal, 4, 0, 200},
+      {"CellsWithAZoneBelowTheFirstVertically", absStandart, aboVertical, 4, 0, 200},
+      {"Lines", absColorTransform, aboHorisontal, abbNone, 1, 25},
+      {"LinesInPickColor", absColorTransform, aboHorisontal, abbNone, 1, 100},
+      {"LinesFadedFromZero", absColorTransform, aboHorisontal, abbNone, 1, 75},
+  };
+  for (const Case& c : cases) {
     Harness h;
-    Shape(h, 30, 6, style, aboHorisontal);
+    h.control.SetTickInterval(c.tick_interval);
+    const bool vertical = c.orientation != aboHorisontal;
+    Shape(h, vertical ? 6 : 30, vertical ? 30 : 6, c.style, c.orientation, c.border);
+    h.control.SetPickWidth(c.pick_width);
     h.control.SetMin(100);  // Max = Min = 100, the shown value 100
     ASSERT_EQ(h.control.Max(), h.control.Min());
-    BarFace want(h.host.surface(), false, kBlack);
-    if (style == absStandart) {
-      for (int p = 0; p < 30; p += 3) want.Cell(p, 2, kButtonShadow);
-    } else {
-      want.Line(0, kCyan);
+    BarFace want(h.host.surface(), vertical, kBlack);
+    if (c.style == absStandart) {
+      const int b = c.border == abbNone ? 0 : 1, pitch = 2 + c.tick_interval;
+      for (int p = b; p < 30; p += pitch) want.Cell(p, 2, kButtonShadow);
     }
-    EXPECT_TRUE(FaceIs(h.host.surface(), want.face)) << style;
-    EXPECT_TRUE(h.host.errors.empty());
+    EXPECT_TRUE(FaceIs(h.host.surface(), want.face)) << c.name;
+    EXPECT_TRUE(h.host.errors.empty()) << c.name;
   }
 }
 
