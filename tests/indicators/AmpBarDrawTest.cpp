@@ -582,5 +582,56 @@ TEST(AmpBarLayers, TheKeptFacesGiveTheFaceDrawnInFull) {
   }
 }
 
+// Button shadow as the system has it now, for the host below.
+Pixel g_button_shadow = 0x808080;
+Pixel ShadowThatChanges(int index) {
+  return index == 0x10 ? g_button_shadow : FixedSystemColor(index);
+}
+
+// Levels below 0 and beyond L (a shown value outside the range, from a bag), an empty
+// range, and a change of a system colour that the faces use: the kept faces still give
+// the face drawn in full.
+TEST(AmpBarLayers, TheKeptFacesHoldOutsideTheRangeAndAcrossASystemColourChange) {
+  struct Case {
+    const char* name;
+    std::int32_t style, orientation, border, tick_interval, pick_width, max, min, shown;
+  };
+  const Case cases[] = {
+      // The zone reaches below the first cell: at level 0 the cell at -1 covers position 0.
+      {"BelowMinZoneBelowTheFirstCell", 0, 0, 4, 0, 200, 100, 0, 0},
+      {"BelowMinCells", 0, 1, 2, 1, 200, 100, 0, -5},
+      {"BelowMinLines", 1, 0, -1, 1, 25, 100, 0, -5},
+      {"AboveMaxCells", 0, 0, 3, 1, 25, 100, 0, 130},
+      {"AboveMaxLines", 1, 1, 2, 1, 75, 100, 0, 130},
+      {"EmptyRangeCells", 0, 0, 4, 0, 200, 50, 50, 80},
+      {"EmptyRangeLines", 1, 0, 2, 1, 100, 50, 50, 80},
+  };
+  for (const Case& c : cases) {
+    g_button_shadow = 0x808080;
+    const MemoryPropertyBag bag = BagOf({{"varStyle", Variant::I4(c.style)},
+                                         {"varOri", Variant::I4(c.orientation)},
+                                         {"varBorder", Variant::I4(c.border)},
+                                         {"varTickInterval", Variant::I4(c.tick_interval)},
+                                         {"varPickW", Variant::I4(c.pick_width)},
+                                         {"varMax", Variant::I4(c.max)},
+                                         {"varMin", Variant::I4(c.min)},
+                                         {"varVal", Variant::I4(c.shown)}});
+    HeadlessHost host(&ShadowThatChanges);
+    AmpBar& bar = host.Create<AmpBar>(
+        &bag, c.orientation ? std::pair{135.0f, 615.0f} : std::pair{615.0f, 135.0f});
+    for (const Pixel shadow : {0x808080u, 0x404040u}) {
+      g_button_shadow = shadow;
+      bar.SetBackColor(bar.BackColor());
+      const std::vector<Pixel> kept = host.surface().Pixels();
+      QuietRecorder quiet;
+      host.hDC().SetRecorder(&quiet);
+      bar.SetBackColor(bar.BackColor());
+      host.hDC().SetRecorder(nullptr);
+      EXPECT_EQ(kept, host.surface().Pixels()) << c.name << " shadow " << Hex(shadow);
+    }
+    EXPECT_TRUE(host.errors.empty()) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace qbx
