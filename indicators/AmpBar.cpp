@@ -292,9 +292,11 @@ AmpBar::Bar AmpBar::Measure(bool vertical) const {
           std::int64_t{tick_width_} + tick_interval_,
           0};
   // ((ShownValue - Min) * L) / (Max - Min), rounded half to even; an empty range lights
-  // nothing.
+  // nothing, not even what a level of 0 lights (the line at b, a cell below b).
   const std::int64_t range = std::int64_t{max_} - min_;
-  if (range != 0) {
+  if (range == 0) {
+    bar.level = kNothingLit;
+  } else {
     const double lit =
         static_cast<double>((std::int64_t{glide_.shown} - min_) * bar.length) / range;
     const double far = static_cast<double>(kFarLevel);

@@ -422,22 +422,38 @@ TEST(AmpBarValues, OtherOrientationsDrawVerticallyAndOtherStylesAsLines) {
 // ---------------------------------------------------------------------------------------
 // The limits
 
-// An empty range lights nothing: the Standard style shows every cell unlit, the lines
-// the same as at Min.
+// An empty range lights nothing: every cell shows unlit and no line is drawn, where a
+// level of 0 would light the line at b, or the cell below b that a peak zone beyond the
+// whole length reaches.
 TEST(AmpBarLimits, AnEmptyRangeLightsNothing) {
-  for (const std::int32_t style : {absStandart, absColorTransform}) {
+  struct Case {
+    const char* name;
+    std::int32_t style, orientation, border, tick_interval, pick_width;
+  };
+  const Case cases[] = {
+      {"Cells", absStandart, aboHorisontal, abbNone, 1, 25},
+      // b = 1, pitch 2: the cell at -1 covers position 0.
+      {"CellsWithAZoneBelowTheFirst", absStandart, aboHorisontal, 4, 0, 200},
+      {"CellsWithAZoneBelowTheFirstVertically", absStandart, aboVertical, 4, 0, 200},
+      {"Lines", absColorTransform, aboHorisontal, abbNone, 1, 25},
+      {"LinesInPickColor", absColorTransform, aboHorisontal, abbNone, 1, 100},
+      {"LinesFadedFromZero", absColorTransform, aboHorisontal, abbNone, 1, 75},
+  };
+  for (const Case& c : cases) {
     Harness h;
-    Shape(h, 30, 6, style, aboHorisontal);
+    h.control.SetTickInterval(c.tick_interval);
+    const bool vertical = c.orientation != aboHorisontal;
+    Shape(h, vertical ? 6 : 30, vertical ? 30 : 6, c.style, c.orientation, c.border);
+    h.control.SetPickWidth(c.pick_width);
     h.control.SetMin(100);  // Max = Min = 100, the shown value 100
     ASSERT_EQ(h.control.Max(), h.control.Min());
-    BarFace want(h.host.surface(), false, kBlack);
-    if (style == absStandart) {
-      for (int p = 0; p < 30; p += 3) want.Cell(p, 2, kButtonShadow);
-    } else {
-      want.Line(0, kCyan);
+    BarFace want(h.host.surface(), vertical, kBlack);
+    if (c.style == absStandart) {
+      const int b = c.border == abbNone ? 0 : 1, pitch = 2 + c.tick_interval;
+      for (int p = b; p < 30; p += pitch) want.Cell(p, 2, kButtonShadow);
     }
-    EXPECT_TRUE(FaceIs(h.host.surface(), want.face)) << style;
-    EXPECT_TRUE(h.host.errors.empty());
+    EXPECT_TRUE(FaceIs(h.host.surface(), want.face)) << c.name;
+    EXPECT_TRUE(h.host.errors.empty()) << c.name;
   }
 }
 
@@ -563,6 +579,57 @@ TEST(AmpBarLayers, TheKeptFacesGiveTheFaceDrawnInFull) {
             << " value " << v;
       }
     }
+  }
+}
+
+// Button shadow as the system has it now, for the host below.
+Pixel g_button_shadow = 0x808080;
+Pixel ShadowThatChanges(int index) {
+  return index == 0x10 ? g_button_shadow : FixedSystemColor(index);
+}
+
+// Levels below 0 and beyond L (a shown value outside the range, from a bag), an empty
+// range, and a change of a system colour that the faces use: the kept faces still give
+// the face drawn in full.
+TEST(AmpBarLayers, TheKeptFacesHoldOutsideTheRangeAndAcrossASystemColourChange) {
+  struct Case {
+    const char* name;
+    std::int32_t style, orientation, border, tick_interval, pick_width, max, min, shown;
+  };
+  const Case cases[] = {
+      // The zone reaches below the first cell: at level 0 the cell at -1 covers position 0.
+      {"BelowMinZoneBelowTheFirstCell", 0, 0, 4, 0, 200, 100, 0, 0},
+      {"BelowMinCells", 0, 1, 2, 1, 200, 100, 0, -5},
+      {"BelowMinLines", 1, 0, -1, 1, 25, 100, 0, -5},
+      {"AboveMaxCells", 0, 0, 3, 1, 25, 100, 0, 130},
+      {"AboveMaxLines", 1, 1, 2, 1, 75, 100, 0, 130},
+      {"EmptyRangeCells", 0, 0, 4, 0, 200, 50, 50, 80},
+      {"EmptyRangeLines", 1, 0, 2, 1, 100, 50, 50, 80},
+  };
+  for (const Case& c : cases) {
+    g_button_shadow = 0x808080;
+    const MemoryPropertyBag bag = BagOf({{"varStyle", Variant::I4(c.style)},
+                                         {"varOri", Variant::I4(c.orientation)},
+                                         {"varBorder", Variant::I4(c.border)},
+                                         {"varTickInterval", Variant::I4(c.tick_interval)},
+                                         {"varPickW", Variant::I4(c.pick_width)},
+                                         {"varMax", Variant::I4(c.max)},
+                                         {"varMin", Variant::I4(c.min)},
+                                         {"varVal", Variant::I4(c.shown)}});
+    HeadlessHost host(&ShadowThatChanges);
+    AmpBar& bar = host.Create<AmpBar>(
+        &bag, c.orientation ? std::pair{135.0f, 615.0f} : std::pair{615.0f, 135.0f});
+    for (const Pixel shadow : {0x808080u, 0x404040u}) {
+      g_button_shadow = shadow;
+      bar.SetBackColor(bar.BackColor());
+      const std::vector<Pixel> kept = host.surface().Pixels();
+      QuietRecorder quiet;
+      host.hDC().SetRecorder(&quiet);
+      bar.SetBackColor(bar.BackColor());
+      host.hDC().SetRecorder(nullptr);
+      EXPECT_EQ(kept, host.surface().Pixels()) << c.name << " shadow " << Hex(shadow);
+    }
+    EXPECT_TRUE(host.errors.empty()) << c.name;
   }
 }
 
