@@ -357,17 +357,18 @@ void VolumeButtonVer01::MouseMove(std::int16_t& button, std::int16_t& /*shift*/,
 
 // Every left release raises MouseClick (telling whether the knob was held), ends the hold
 // and stops the glide where it has got to; every release raises MouseUp and ends the
-// blinking, which leaves the blinking member of the pair.
+// blinking, which leaves the blinking member of the pair. The pointer's offsets are taken
+// first, from the face as it was when the release came.
 void VolumeButtonVer01::MouseUp(std::int16_t& button, std::int16_t& /*shift*/, float& x, float& y) {
   if (enabled_ == VFalse) {
     host_.SetMousePointer(MousePointerDefault);
     return;
   }
+  const std::optional<CentreOffset> offset = OffsetFromCentre(face_, x, y);
   if (button == kLeftButton) {
     host_.RaiseEvent(EventMouseClick, {EventArg::Bool(dragging_)});
     dragging_ = VFalse;
     glide_.Stop();
-    const std::optional<CentreOffset> offset = OffsetFromCentre(face_, x, y);
     const bool inside = offset && offset->InCircle(FaceRadius);
     host_.SetMousePointer(inside ? MousePointerCustom : MousePointerDefault);
   }

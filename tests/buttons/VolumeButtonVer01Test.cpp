@@ -541,6 +541,22 @@ TEST(VolumeButtonVer01Handler, ArgumentsAreReadBackAfterTheirEvents) {
   EXPECT_FALSE(h.knob.Dragging()) << "the release clears the hold after MouseClick";
 }
 
+// A release takes the pointer's offsets from the centre before it raises MouseClick: a
+// handler that gives the knob its bordered face there does not move the centre that the
+// release's circle test measures from. X = 60 is 690 twips left of the plain centre, on
+// the grab circle, but 847.5 left of the bordered one.
+TEST(VolumeButtonVer01Handler, AReleaseMeasuresFromTheCentreItStartedWith) {
+  Harness h;
+  h.Down(kLeft, 0, 0);
+  h.host.on_event = [&h](int id, std::span<const EventArg>) {
+    if (id == kClick) h.knob.SetBtnBorder(bbSingle);
+  };
+  h.Up(kLeft, -690, 0);
+  h.host.on_event = nullptr;
+  EXPECT_EQ(h.knob.Face().pixel_width, 121);
+  EXPECT_EQ(h.host.MousePointer(), kOwnCursor);
+}
+
 // A ValueChange handler that assigns to its argument changes the shown value, which the
 // repaint that follows draws.
 TEST(VolumeButtonVer01Handler, ValueChangeAssignsTheShownValue) {
