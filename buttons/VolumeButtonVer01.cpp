@@ -203,7 +203,8 @@ std::optional<VolumeButtonVer01::Corner> VolumeButtonVer01::DotCorner() const {
 
 bool VolumeButtonVer01::Untouched(const Picture& face) const {
   const Surface& s = host_.surface();
-  return last_.face == &face && s.Version() == last_.version && !s.Recording() && !s.HasUserScale();
+  return last_.face == &face && s.Version() == last_.version &&
+         s.ScaleVersion() == last_.scale_version && !s.Recording() && !s.HasUserScale();
 }
 
 const ListImage& VolumeButtonVer01::ShowFace() {
@@ -263,6 +264,7 @@ void VolumeButtonVer01::FinishRepaint() {
   host_.Refresh();
   last_.face = host_picture_;
   last_.version = host_.surface().Version();
+  last_.scale_version = host_.surface().ScaleVersion();
 }
 
 void VolumeButtonVer01::Redraw() {

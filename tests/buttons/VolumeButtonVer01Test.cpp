@@ -249,6 +249,24 @@ TEST(VolumeButtonVer01Dot, ARepaintCoversWhatOthersDrew) {
                                                 PixelOf(next->y), 0x336699)));
 }
 
+// A repaint under a scale with its origin at (300, 300) twips draws the face at pixel
+// (-20, -20); once the surface is back in twips from its corner, the next repaint draws the
+// whole face at (0, 0) again, not only where the last dot lay.
+TEST(VolumeButtonVer01Dot, ARepaintAfterAScaleComesAndGoesDrawsTheWholeFace) {
+  Harness h;
+  h.host.Scale(300, 300, 1800, 1800);
+  h.knob.SetIndColor(icRed);  // the dot's corner (390, 1210) at pixel (6, 61)
+  h.host.hDC().ResetScale();
+  h.knob.SetIndColor(icLime);
+  const Surface& s = h.host.surface();
+  Face want = KnobFace(s, false, icWinkLime, 26, 81);
+  want.Draw(FacePicture(false), -20, -20, Pixel{0xFFFFFF});
+  want.Draw(DotPicture(icRed), 6, 61, Pixel{0});
+  want.Draw(FacePicture(false), 0, 0, Pixel{0xFFFFFF});
+  want.Draw(DotPicture(icLime), 26, 81, Pixel{0});
+  EXPECT_TRUE(FaceIs(s, want));
+}
+
 // ---------------------------------------------------------------------------------------
 // The pointer's angle to a target (default knob: Min 0, Max 1000, StartPos 4 pi / 3)
 
