@@ -203,7 +203,8 @@ std::optional<VolumeButtonVer01::Corner> VolumeButtonVer01::DotCorner() const {
 
 bool VolumeButtonVer01::Untouched(const Picture& face) const {
   const Surface& s = host_.surface();
-  return last_.face == &face && s.Version() == last_.version && !s.Recording() && !s.HasUserScale();
+  return last_.face == &face && s.Version() == last_.version &&
+         s.ScaleVersion() == last_.scale_version && !s.Recording() && !s.HasUserScale();
 }
 
 const ListImage& VolumeButtonVer01::ShowFace() {
@@ -263,6 +264,7 @@ void VolumeButtonVer01::FinishRepaint() {
   host_.Refresh();
   last_.face = host_picture_;
   last_.version = host_.surface().Version();
+  last_.scale_version = host_.surface().ScaleVersion();
 }
 
 void VolumeButtonVer01::Redraw() {
@@ -357,17 +359,18 @@ void VolumeButtonVer01::MouseMove(std::int16_t& button, std::int16_t& /*shift*/,
 
 // Every left release raises MouseClick (telling whether the knob was held), ends the hold
 // and stops the glide where it has got to; every release raises MouseUp and ends the
-// blinking, which leaves the blinking member of the pair.
+// blinking, which leaves the blinking member of the pair. The pointer's offsets are taken
+// first, from the face as it was when the release came.
 void VolumeButtonVer01::MouseUp(std::int16_t& button, std::int16_t& /*shift*/, float& x, float& y) {
   if (enabled_ == VFalse) {
     host_.SetMousePointer(MousePointerDefault);
     return;
   }
+  const std::optional<CentreOffset> offset = OffsetFromCentre(face_, x, y);
   if (button == kLeftButton) {
     host_.RaiseEvent(EventMouseClick, {EventArg::Bool(dragging_)});
     dragging_ = VFalse;
     glide_.Stop();
-    const std::optional<CentreOffset> offset = OffsetFromCentre(face_, x, y);
     const bool inside = offset && offset->InCircle(FaceRadius);
     host_.SetMousePointer(inside ? MousePointerCustom : MousePointerDefault);
   }

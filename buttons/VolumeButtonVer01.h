@@ -138,13 +138,14 @@ class VolumeButtonVer01 : public Control {
   void DrawDot();
 
   // What the surface holds after a repaint that nothing has changed since (no drawing, no
-  // resize, no new scale, no recorder listening): the face, the dot, and round them either
+  // resize, no change of scale, no recorder listening): the face, the dot, and round them either
   // the clear of a known colour or pixels of unknown origin. Over such a surface the face
   // (with or without a clear) gives the same pixels as the last repaint had outside its
   // dot, so the face need only be drawn again where that dot lies.
   struct Repaint {
     const Picture* face = nullptr;
     std::uint64_t version = 0;
+    std::uint64_t scale_version = 0;         // the scale it was drawn in
     std::optional<std::pair<int, int>> dot;  // its picture's corner, pixels
     bool dot_on_face = false;                // every pixel of the dot lies on the face
     std::optional<Pixel> clear;              // the clear round the face and the dot

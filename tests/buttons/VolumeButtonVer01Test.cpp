@@ -249,6 +249,24 @@ TEST(VolumeButtonVer01Dot, ARepaintCoversWhatOthersDrew) {
                                                 PixelOf(next->y), 0x336699)));
 }
 
+// A repaint under a scale with its origin at (300, 300) twips draws the face at pixel
+// (-20, -20); once the surface is back in twips from its corner, the next repaint draws the
+// whole face at (0, 0) again, not only where the last dot lay.
+TEST(VolumeButtonVer01Dot, ARepaintAfterAScaleComesAndGoesDrawsTheWholeFace) {
+  Harness h;
+  h.host.Scale(300, 300, 1800, 1800);
+  h.knob.SetIndColor(icRed);  // the dot's corner (390, 1210) at pixel (6, 61)
+  h.host.hDC().ResetScale();
+  h.knob.SetIndColor(icLime);
+  const Surface& s = h.host.surface();
+  Face want = KnobFace(s, false, icWinkLime, 26, 81);
+  want.Draw(FacePicture(false), -20, -20, Pixel{0xFFFFFF});
+  want.Draw(DotPicture(icRed), 6, 61, Pixel{0});
+  want.Draw(FacePicture(false), 0, 0, Pixel{0xFFFFFF});
+  want.Draw(DotPicture(icLime), 26, 81, Pixel{0});
+  EXPECT_TRUE(FaceIs(s, want));
+}
+
 // ---------------------------------------------------------------------------------------
 // The pointer's angle to a target (default knob: Min 0, Max 1000, StartPos 4 pi / 3)
 
@@ -539,6 +557,22 @@ TEST(VolumeButtonVer01Handler, ArgumentsAreReadBackAfterTheirEvents) {
   };
   h.Up(kLeft, 0, 0);
   EXPECT_FALSE(h.knob.Dragging()) << "the release clears the hold after MouseClick";
+}
+
+// A release takes the pointer's offsets from the centre before it raises MouseClick: a
+// handler that gives the knob its bordered face there does not move the centre that the
+// release's circle test measures from. X = 60 is 690 twips left of the plain centre, on
+// the grab circle, but 847.5 left of the bordered one.
+TEST(VolumeButtonVer01Handler, AReleaseMeasuresFromTheCentreItStartedWith) {
+  Harness h;
+  h.Down(kLeft, 0, 0);
+  h.host.on_event = [&h](int id, std::span<const EventArg>) {
+    if (id == kClick) h.knob.SetBtnBorder(bbSingle);
+  };
+  h.Up(kLeft, -690, 0);
+  h.host.on_event = nullptr;
+  EXPECT_EQ(h.knob.Face().pixel_width, 121);
+  EXPECT_EQ(h.host.MousePointer(), kOwnCursor);
 }
 
 // A ValueChange handler that assigns to its argument changes the shown value, which the
