@@ -12,6 +12,14 @@
 
 namespace qbx {
 
+// The Value put's clamp of most gliding controls: above max becomes max, then below min
+// becomes min (so min wins when min > max).
+constexpr std::int32_t ClampTarget(std::int32_t value, std::int32_t max, std::int32_t min) {
+  if (value > max) value = max;
+  if (value < min) value = min;
+  return value;
+}
+
 class Glide {
  public:
   // The Speed that lets a step be taken: above 0 (the rule of most gliding controls), or

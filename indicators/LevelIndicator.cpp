@@ -7,12 +7,7 @@ namespace qbx {
 LevelIndicator::LevelIndicator(HostObject& host, std::int32_t interval_ms)
     : Control(host), glide_(host, interval_ms, [this] { GlideTick(); }) {}
 
-void LevelIndicator::SetValue(std::int32_t value) {
-  std::int32_t target = value;
-  if (target > max_) target = max_;
-  if (target < min_) target = min_;
-  glide_.Aim(target);
-}
+void LevelIndicator::SetValue(std::int32_t value) { glide_.Aim(ClampTarget(value, max_, min_)); }
 
 void LevelIndicator::SetMax(std::int32_t value) {
   max_ = value;
@@ -28,10 +23,7 @@ void LevelIndicator::SetMin(std::int32_t value) {
   Redraw();
 }
 
-void LevelIndicator::PullShownIntoRange() {
-  if (glide_.shown > max_) glide_.shown = max_;
-  if (glide_.shown < min_) glide_.shown = min_;
-}
+void LevelIndicator::PullShownIntoRange() { glide_.shown = ClampTarget(glide_.shown, max_, min_); }
 
 void LevelIndicator::PutRgbColor(OLE_COLOR& color, OLE_COLOR value) {
   if (IsRgb(value)) color = value;

@@ -8,12 +8,6 @@
 
 namespace qbx {
 
-std::int32_t ClampTarget(std::int32_t value, std::int32_t max, std::int32_t min) {
-  if (value > max) value = max;
-  if (value < min) value = min;
-  return value;
-}
-
 std::int32_t MapPointer(double pos, double offset, double span, std::int32_t max,
                         std::int32_t min) {
   const double range = static_cast<double>(std::int64_t{max} - std::int64_t{min});

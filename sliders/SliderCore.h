@@ -1,4 +1,4 @@
-// What the sliders share: the target clamp, the pointer mapping, the thumb position, the
+// What the sliders share: the pointer mapping, the thumb position, the
 // family's base that holds the glide and runs its tick, and the base class of the four
 // bar sliders that holds their common fields and runs the press, move and release. Each
 // slider adds its own constants, interface and drawing.
@@ -18,10 +18,6 @@
 #include "common/Types.h"
 
 namespace qbx {
-
-// The Value put's clamp: above max becomes max, then below min becomes min (so min wins
-// when min > max).
-std::int32_t ClampTarget(std::int32_t value, std::int32_t max, std::int32_t min);
 
 // The pointer mapping: round((pos - offset) * (max - min) / span + min), ties to even,
 // then clamped as ClampTarget does. The arithmetic is 64-bit, and a target beyond the
