@@ -179,12 +179,12 @@ class Surface {
     }
   }
 
-  // Paints picture opaque with its top-left corner on the surface's top-left pixel,
-  // whatever the scale: pixels that the surface kept, put back.
-  void PutBack(const Picture& picture) { PictureAt(picture, {0, 0}, false, 0, nullptr); }
-  // The same for the pixels of picture in columns [x0, x1) and rows [y0, y1) alone, at the
-  // same place on the surface (clipped to both).
+  // Paints the pixels of picture in columns [x0, x1) and rows [y0, y1) opaque at the same
+  // place on the surface (clipped to both), its top-left corner on the surface's top-left
+  // pixel whatever the scale: pixels that the surface kept, put back. No drawing of the
+  // control's: a recorder does not hear it.
   void PutBack(const Picture& picture, int x0, int y0, int x1, int y1);
+  void PutBack(const Picture& picture) { PutBack(picture, 0, 0, picture.width, picture.height); }
 
   Pixel At(int x, int y) const {
     Flush();
