@@ -921,6 +921,11 @@ class Sequence {
            "ValueChange does not pass the shown value");
     const std::size_t notices = host_->notices.size() - notices_before_;
     if (silent) return Expect(notices == 0, "a silent tick sent a notice");
+    ExpectNoticeAtTheEnd(t, notices);
+  }
+
+  // A tick that stepped sent no notice; the one that ended the glide sent "Value" once.
+  void ExpectNoticeAtTheEnd(const TickResult& t, std::size_t notices) {
     Expect(notices == (t.stepped ? 0u : 1u) &&
                (t.stepped || host_->notices.back() == std::string("Value")),
            [&] { return "a tick sent " + std::to_string(notices) + " notices"; });
@@ -944,9 +949,7 @@ class Sequence {
     }
     ++tally_.ticks;
     ExpectGlide(got, want, [&] { return "at a tick from " + Text(from); });
-    Expect(notices == (t.stepped ? 0u : 1u) &&
-               (t.stepped || host_->notices.back() == std::string("Value")),
-           [&] { return "a tick sent " + std::to_string(notices) + " notices"; });
+    ExpectNoticeAtTheEnd(t, notices);
   }
 
   // ---- Loads ----

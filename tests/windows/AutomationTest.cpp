@@ -51,6 +51,32 @@ constexpr DISPID kHs1Downed = 0x68030000;
 constexpr DISPID kValueChange = 1;
 constexpr DISPID kMouseDown = 2;
 
+// An event sink and a property-change sink connected to a control for one test, and
+// disconnected and released at its end.
+struct Listening {
+  Listening(IDispatch* control, const GUID& event_iid)
+      : control(control),
+        events(event_iid),
+        sink(new EventSink(event_iid)),
+        notices(new NoticeSink),
+        sink_cookie(Connect(control, event_iid, sink)),
+        notice_cookie(Connect(control, IID_IPropertyNotifySink, notices)) {}
+  ~Listening() {
+    Disconnect(control, events, sink_cookie);
+    Disconnect(control, IID_IPropertyNotifySink, notice_cookie);
+    sink->Release();
+    notices->Release();
+  }
+  Listening(const Listening&) = delete;
+  Listening& operator=(const Listening&) = delete;
+
+  IDispatch* control;
+  GUID events;
+  EventSink* sink;
+  NoticeSink* notices;
+  DWORD sink_cookie, notice_cookie;
+};
+
 double Number(const VARIANT& v) {
   VARIANT c;
   VariantInit(&c);
@@ -194,12 +220,11 @@ TEST(Automation, LevelMeterGlidesWithoutEventsAndEndsWithItsNotice) {
   const lib::ControlClass& cls = *lib::FindClass("AmpBar");
   const DISPID value = lib::FindMember(cls, "Value")->dispid;
   const GUID events = lib::ToIid(cls.event_iid);
-  auto* sink = new EventSink(events);
-  auto* notices = new NoticeSink;
-  const DWORD c1 = Connect(d.get(), events, sink);
-  const DWORD c2 = Connect(d.get(), IID_IPropertyNotifySink, notices);
-  ASSERT_NE(c1, 0u);
-  ASSERT_NE(c2, 0u);
+  Listening listening(d.get(), events);
+  ASSERT_NE(listening.sink_cookie, 0u);
+  ASSERT_NE(listening.notice_cookie, 0u);
+  EventSink* sink = listening.sink;
+  NoticeSink* notices = listening.notices;
   ASSERT_EQ(PutProperty(d.get(), value, I4(40)), S_OK);
   VARIANT v;
   GetProperty(d.get(), value, v);
@@ -210,10 +235,6 @@ TEST(Automation, LevelMeterGlidesWithoutEventsAndEndsWithItsNotice) {
   EXPECT_EQ(V_I4(&v), 40);
   EXPECT_EQ(notices->changed, std::vector<DISPID>{value});
   EXPECT_TRUE(sink->calls.empty());
-  Disconnect(d.get(), events, c1);
-  Disconnect(d.get(), IID_IPropertyNotifySink, c2);
-  sink->Release();
-  notices->Release();
 }
 
 TEST(Automation, HorSliderVer01ThroughTheVtable) {
@@ -318,12 +339,11 @@ TEST(Automation, LateBoundPutsConvertAndCheckTheirArgument) {
 TEST(Automation, GlideRunsFromTheMessageLoop) {
   Com<IDispatch> d = CreateControl("HorSliderVer01");
   const GUID events = lib::ToIid(lib::FindClass("HorSliderVer01")->event_iid);
-  auto* sink = new EventSink(events);
-  auto* notices = new NoticeSink;
-  const DWORD c1 = Connect(d.get(), events, sink);
-  const DWORD c2 = Connect(d.get(), IID_IPropertyNotifySink, notices);
-  ASSERT_NE(c1, 0u);
-  ASSERT_NE(c2, 0u);
+  Listening listening(d.get(), events);
+  ASSERT_NE(listening.sink_cookie, 0u);
+  ASSERT_NE(listening.notice_cookie, 0u);
+  EventSink* sink = listening.sink;
+  NoticeSink* notices = listening.notices;
   ASSERT_EQ(PutProperty(d.get(), kHs1Value, I4(50)), S_OK);
   VARIANT v;
   GetProperty(d.get(), kHs1Value, v);
@@ -341,10 +361,6 @@ TEST(Automation, GlideRunsFromTheMessageLoop) {
   EXPECT_EQ(notices->changed, std::vector<DISPID>{kHs1Value});
   GetProperty(d.get(), kHs1Value, v);
   EXPECT_EQ(V_I4(&v), 50);
-  Disconnect(d.get(), events, c1);
-  Disconnect(d.get(), IID_IPropertyNotifySink, c2);
-  sink->Release();
-  notices->Release();
 }
 
 // The knob's glide from the message loop: Value = 500 takes 50 steps of 10 and one tick
@@ -355,10 +371,11 @@ TEST(Automation, KnobGlidesWithoutANotice) {
   Com<IDispatch> d = NewControl("VolumeButtonVer01");
   ASSERT_TRUE(d);
   const GUID events = lib::ToIid(cls.event_iid);
-  auto* sink = new EventSink(events);
-  auto* notices = new NoticeSink;
-  const DWORD c1 = Connect(d.get(), events, sink);
-  const DWORD c2 = Connect(d.get(), IID_IPropertyNotifySink, notices);
+  Listening listening(d.get(), events);
+  ASSERT_NE(listening.sink_cookie, 0u);
+  ASSERT_NE(listening.notice_cookie, 0u);
+  EventSink* sink = listening.sink;
+  NoticeSink* notices = listening.notices;
   ASSERT_EQ(PutProperty(d.get(), value, I4(500)), S_OK);
   ASSERT_TRUE(PumpUntil([&] { return sink->Count(5) >= 51; }, 10000));
   PumpFor(100);  // the timer has stopped
@@ -368,10 +385,6 @@ TEST(Automation, KnobGlidesWithoutANotice) {
     EXPECT_EQ(V_I4(&sink->calls[i].args[0]), std::min<LONG>(10 * static_cast<LONG>(i + 1), 500));
   }
   EXPECT_TRUE(notices->changed.empty());
-  Disconnect(d.get(), events, c1);
-  Disconnect(d.get(), IID_IPropertyNotifySink, c2);
-  sink->Release();
-  notices->Release();
 }
 
 // A ValueChange handler that assigns to its argument changes the shown value; two

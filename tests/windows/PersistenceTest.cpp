@@ -62,6 +62,12 @@ void ExpectEntries(const MemoryBag& bag, std::span<const Entry> expected) {
   }
 }
 
+// Every property of the class reads the same on both controls.
+void ExpectSameProperties(const lib::ControlClass& cls, IDispatch* got, IDispatch* want) {
+  for (const lib::Member& m : cls.members)
+    EXPECT_EQ(Get(got, m.dispid), Get(want, m.dispid)) << std::string(m.name);
+}
+
 VARIANT Text(const wchar_t* s) {
   VARIANT v;
   VariantInit(&v);
@@ -125,8 +131,7 @@ TEST(PropertyBag, KnobSavesItsKeysInOrder) {
   ExpectEntries(*bag, expected);
   Com<IDispatch> restored = CreateControl("VolumeButtonVer01");
   ASSERT_EQ(BagOf(restored)->Load(bag, nullptr), S_OK);
-  for (const lib::Member& m : cls.members)
-    EXPECT_EQ(Get(restored.get(), m.dispid), Get(d.get(), m.dispid)) << std::string(m.name);
+  ExpectSameProperties(cls, restored.get(), d.get());
   bag->Release();
 
   auto* empty = new MemoryBag;
@@ -195,8 +200,7 @@ TEST(PropertyBag, TransportPadSavesItsFlagsAndBorderInOrder) {
 
   Com<IDispatch> restored = CreateControl("PlayButtonsVer01");
   ASSERT_EQ(BagOf(restored)->Load(bag, nullptr), S_OK);
-  for (const lib::Member& m : cls.members)
-    EXPECT_EQ(Get(restored.get(), m.dispid), Get(d.get(), m.dispid)) << std::string(m.name);
+  ExpectSameProperties(cls, restored.get(), d.get());
   EXPECT_EQ(Get(restored.get(), dispid("BtnBorder")), -1);
   EXPECT_EQ(Get(restored.get(), dispid("PlayBtnEnable")), -1);
   bag->Release();
@@ -440,8 +444,7 @@ TEST(PropertyBag, LevelMeterSavesItsVarKeysInOrderAndRestores) {
   ExpectEntries(*bag, expected);
   Com<IDispatch> restored = CreateControl("AmpBar");
   ASSERT_EQ(BagOf(restored)->Load(bag, nullptr), S_OK);
-  for (const lib::Member& m : cls.members)
-    EXPECT_EQ(Get(restored.get(), m.dispid), Get(d.get(), m.dispid)) << std::string(m.name);
+  ExpectSameProperties(cls, restored.get(), d.get());
   bag->Release();
 
   Com<IStream> stream = NewStream();
@@ -449,16 +452,14 @@ TEST(PropertyBag, LevelMeterSavesItsVarKeysInOrderAndRestores) {
   Rewind(stream.get());
   Com<IDispatch> streamed = CreateControl("AmpBar");
   ASSERT_EQ(streamed.As<IPersistStreamInit>(IID_IPersistStreamInit)->Load(stream.get()), S_OK);
-  for (const lib::Member& m : cls.members)
-    EXPECT_EQ(Get(streamed.get(), m.dispid), Get(d.get(), m.dispid)) << std::string(m.name);
+  ExpectSameProperties(cls, streamed.get(), d.get());
 
   auto* empty = new MemoryBag;
   Com<IDispatch> from_empty = CreateControl("AmpBar");
   ASSERT_EQ(BagOf(from_empty)->Load(empty, nullptr), S_OK);
   Com<IDispatch> fresh = CreateControl("AmpBar");
   ASSERT_EQ(BagOf(fresh)->InitNew(), S_OK);
-  for (const lib::Member& m : cls.members)
-    EXPECT_EQ(Get(from_empty.get(), m.dispid), Get(fresh.get(), m.dispid)) << std::string(m.name);
+  ExpectSameProperties(cls, from_empty.get(), fresh.get());
   empty->Release();
 }
 
