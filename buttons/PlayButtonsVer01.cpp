@@ -136,11 +136,7 @@ void PlayButtonsVer01::Redraw() {
   Resize();
   host_.Cls();
   const ListImage& face = FaceList().ListImages(1);
-  // The host holds a copy of its picture: set again, the same picture would change nothing.
-  if (host_picture_ != &face.Picture()) {
-    host_.SetPicture(face.Picture());
-    host_picture_ = &face.Picture();
-  }
+  host_picture_.Show(host_, face.Picture());
   face.Draw(host_.hDC(), 0, 0, kTransparent);
 }
 

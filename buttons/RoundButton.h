@@ -32,6 +32,23 @@ struct RoundFace {
   void TakeSize(HostObject& host) const;
 };
 
+// The face picture that a round button last gave its host object. The host holds a copy of
+// its picture, so the same picture given again would change nothing: Show gives it only
+// when it differs from the last one given.
+class HostPicture {
+ public:
+  void Show(HostObject& host, const Picture& picture) {
+    if (shown_ == &picture) return;
+    host.SetPicture(picture);
+    shown_ = &picture;
+  }
+  // The picture last given; null before the first.
+  const Picture* Shown() const { return shown_; }
+
+ private:
+  const Picture* shown_ = nullptr;
+};
+
 // The pointer's offsets from the centre of the face, twips, Y growing downward.
 struct CentreOffset {
   std::int32_t dx = 0;

@@ -209,11 +209,7 @@ bool VolumeButtonVer01::Untouched(const Picture& face) const {
 
 const ListImage& VolumeButtonVer01::ShowFace() {
   const ListImage& face = FaceList().ListImages(1);
-  // The host holds a copy of its picture: set again, the same picture would change nothing.
-  if (host_picture_ != &face.Picture()) {
-    host_.SetPicture(face.Picture());
-    host_picture_ = &face.Picture();
-  }
+  host_picture_.Show(host_, face.Picture());
   return face;
 }
 
@@ -247,7 +243,7 @@ void VolumeButtonVer01::DrawDot() {
   const int col = static_cast<int>(RoundHalfEven(s.ToPixelX(at->x)));
   const int row = static_cast<int>(RoundHalfEven(s.ToPixelY(at->y)));
   last_.dot = {col, row};
-  const Picture& face = *host_picture_;
+  const Picture& face = *host_picture_.Shown();
   const Picture& p = dot.Picture();
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x) {
@@ -262,7 +258,7 @@ void VolumeButtonVer01::DrawDot() {
 void VolumeButtonVer01::FinishRepaint() {
   DrawDot();
   host_.Refresh();
-  last_.face = host_picture_;
+  last_.face = host_picture_.Shown();
   last_.version = host_.surface().Version();
   last_.scale_version = host_.surface().ScaleVersion();
 }

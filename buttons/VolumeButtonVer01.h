@@ -172,7 +172,7 @@ class VolumeButtonVer01 : public Control {
   VBool enabled_ = VFalse;
   Glide glide_;                            // tmSpeed, the shown value, TargetValue and Speed
   Timer wink_;                             // tmWink
-  const Picture* host_picture_ = nullptr;  // the face picture last given to the host
+  HostPicture host_picture_;              // the face picture last given to the host
 
   Repaint last_;
   Picture patch_;  // the face under the last dot

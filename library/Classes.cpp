@@ -1,6 +1,7 @@
 #include "library/Classes.h"
 
 #include "buttons/PlayButtonsVer01.h"
+#include "buttons/StepButtonVer01.h"
 #include "buttons/VolumeButtonVer01.h"
 #include "indicators/AmpBar.h"
 #include "sliders/HorSliderVer01.h"
@@ -28,6 +29,7 @@ constexpr BuiltClass kBuilt[] = {
     Entry<PlayButtonsVer01>("PlayButtonsVer01", "BtnBorder"),
     Entry<VolumeButtonVer01>("VolumeButtonVer01", "BtnBorder"),
     Entry<AmpBar>("AmpBar", "BackColor"),
+    Entry<StepButtonVer01>("StepButtonVer01", "BtnBorder"),
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tools/artwork/Pad.h"
 #include "tools/artwork/Thumbs.h"
 #include "tools/artwork/Toolbox.h"
+#include "tools/artwork/Wheel.h"
 
 namespace qbx::artwork {
 namespace {
@@ -129,6 +130,17 @@ void PaintVolumeButtonVer01(const fs::path& out) {
               EncodeBmp4(PaintKnobDot(kDotColours[i])));
 }
 
+// StepButtonVer01: ilBorder, the border disc (121 x 121); ilMain, the nine wheel frames
+// (100 x 100), frame k + 1 the first turned k x 5 degrees counter-clockwise. All 8-bit, white
+// outside the discs. Its cursor is the round buttons' turning hand.
+void PaintStepButtonVer01(const fs::path& out) {
+  const fs::path folder = out / "StepButtonVer01";
+  WriteFile(folder / "ilBorder1.bmp", EncodeBmp8(PaintWheelBorder()));
+  for (int k = 0; k < kWheelFrames; ++k)
+    WriteFile(folder / ("ilMain" + std::to_string(k + 1) + ".bmp"),
+              EncodeBmp8(PaintWheelFrame(k)));
+}
+
 // The toolbox pictures of the ten controls, 24-bit BMP files.
 void PaintToolbox(const fs::path& folder) {
   for (const ToolboxPicture& picture : kToolboxPictures)
@@ -225,6 +237,7 @@ int main(int argc, char** argv) {
     qbx::artwork::PaintRoundButtonCursors(argv[1]);
     qbx::artwork::PaintPlayButtonsVer01(argv[1]);
     qbx::artwork::PaintVolumeButtonVer01(argv[1]);
+    qbx::artwork::PaintStepButtonVer01(argv[1]);
     qbx::artwork::PaintVolumeButtonVer02(argv[1]);
     qbx::artwork::PaintVertSliderVer01(argv[1]);
     qbx::artwork::PaintHorSliderVer02(argv[1]);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "buttons/PlayButtonsVer01.h"
+#include "buttons/StepButtonVer01.h"
 #include "buttons/VolumeButtonVer01.h"
 #include "common/HeadlessHost.h"
 #include "indicators/AmpBar.h"
@@ -31,6 +32,7 @@ using qbx::HeadlessHost;
 using qbx::HorSliderVer01;
 using qbx::HorSliderVer02;
 using qbx::PlayButtonsVer01;
+using qbx::StepButtonVer01;
 using qbx::VertSliderVer01;
 using qbx::VertSliderVer02;
 using qbx::VolumeButtonVer01;
@@ -206,6 +208,36 @@ void AddVolumeButtonVer01(std::vector<Tile>& tiles) {
   tiles.push_back(Control<K>("held at the upper right, bright", held(800)));
 }
 
+// The jog wheel: new (on its border disc), alone, a few frames on by ScrollMinus and
+// ScrollPlus on both faces, and held and turned from above the centre toward the right.
+void AddStepButtonVer01(std::vector<Tile>& tiles) {
+  using W = StepButtonVer01;
+  tiles.push_back(Control<W>("StepButtonVer01 new", [](HeadlessHost&, W&) {}));
+  struct Look {
+    const char* label;
+    std::int32_t border;
+    int scrolls;  // ScrollMinus when positive, ScrollPlus when negative
+  };
+  const Look looks[] = {
+      {"BtnBorder 0, frame 1", 0, 0},   {"BtnBorder 0, ScrollMinus x 2", 0, 2},
+      {"BtnBorder 0, ScrollPlus x 3", 0, -3}, {"bordered, ScrollMinus x 4", 1, 4},
+      {"bordered, ScrollPlus x 1", 1, -1},
+  };
+  for (const Look& look : looks) {
+    tiles.push_back(Control<W>(look.label, [look](HeadlessHost&, W& w) {
+      w.SetBtnBorder(look.border);
+      for (int i = 0; i < look.scrolls; ++i) w.ScrollMinus();
+      for (int i = 0; i > look.scrolls; --i) w.ScrollPlus();
+    }));
+  }
+  // Pressed straight above the centre and moved 30 degrees clockwise: Value 30, the
+  // picture six frames back.
+  tiles.push_back(Control<W>("held, turned 30 degrees: Value 30", [](HeadlessHost& h, W&) {
+    h.MouseDown(1, 0, 907.5f, 307.5f);
+    h.MouseMove(1, 0, 907.5f + 300, 907.5f - 520);
+  }));
+}
+
 // The level meter bar: new (its peak zone lit), each Border at a rising level, the
 // ColorTransform style with a short and a long fade, and both styles vertical.
 void AddAmpBar(std::vector<Tile>& tiles) {
@@ -271,6 +303,7 @@ const Script kScripts[] = {
     {"PlayButtonsVer01", &AddPlayButtonsVer01},
     {"VolumeButtonVer01", &AddVolumeButtonVer01},
     {"AmpBar", &AddAmpBar},
+    {"StepButtonVer01", &AddStepButtonVer01},
     {"VolumeButtonVer02", &AddVolumeButtonVer02},
     {"HorSliderVer02",
      [](std::vector<Tile>& t) { AddGroovedSlider<HorSliderVer02>(t, "HorSliderVer02"); }},
