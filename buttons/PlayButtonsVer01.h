@@ -111,8 +111,8 @@ class PlayButtonsVer01 : public Control {
   VBool previous_ = VFalse;
   std::int16_t last_button_ = BtnNone;
   std::int32_t btn_border_ = 0;
-  RoundFace face_;                         // PixelWidth, PixelHeight, PictureInsetX and Y
-  HostPicture host_picture_;             // the face picture last given to the host
+  RoundFace face_;            // PixelWidth, PixelHeight, PictureInsetX and Y
+  HostPicture host_picture_;  // the face picture last given to the host
 
   const ImageList& ilDown_;  // the pressed looks, picture k for button code k
   const ImageList& ilMain_;  // the plain face

@@ -242,8 +242,7 @@ bool StepButtonVer01::HandlerHead(int event, std::int16_t& button, float x, floa
 // A press is taken with the left button (as the handler left it) where the head chose the
 // hand: inside the circle, or on a wheel already held. It records the press's offset, its
 // angle and the frame shown; a held wheel pressed beyond the 32-bit squares keeps them.
-void StepButtonVer01::MouseDown(std::int16_t& button, std::int16_t& /*shift*/, float& x,
-                                float& y) {
+void StepButtonVer01::MouseDown(std::int16_t& button, std::int16_t& /*shift*/, float& x, float& y) {
   if (!HandlerHead(EventMouseDown, button, x, y)) return;
   if (button != kLeftButton || host_.MousePointer() != MousePointerCustom) return;
   dragging_ = VTrue;
@@ -259,8 +258,7 @@ void StepButtonVer01::MouseDown(std::int16_t& button, std::int16_t& /*shift*/, f
 // Every move of a held wheel, wherever the pointer is and whatever the buttons: the value
 // by the whole degrees turned, ValueChange with a copy of it, the frame from the angle,
 // the angle taken afresh, a redraw. A pointer beyond the 32-bit squares does not turn it.
-void StepButtonVer01::MouseMove(std::int16_t& button, std::int16_t& /*shift*/, float& x,
-                                float& y) {
+void StepButtonVer01::MouseMove(std::int16_t& button, std::int16_t& /*shift*/, float& x, float& y) {
   if (!HandlerHead(EventMouseMove, button, x, y) || dragging_ == VFalse) return;
   const std::optional<double> a = PointerAngle(x, y);
   if (!a) return;

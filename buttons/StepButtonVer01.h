@@ -132,8 +132,8 @@ class StepButtonVer01 : public Control {
   void StepValue(std::int32_t turn);
 
   VBool dragging_ = VFalse;
-  RoundFace face_;  // PixelWidth and PixelHeight
-  double press_offset_ = 0;         // radians
+  RoundFace face_;                   // PixelWidth and PixelHeight
+  double press_offset_ = 0;          // radians
   std::int32_t frame_at_press_ = 0;  // FrameAtPress, 0 to 8
   std::int32_t prev_angle_ = 0;      // PrevAngle, whole degrees 0 to 360
   std::int32_t btn_border_ = 0;

@@ -170,9 +170,9 @@ class VolumeButtonVer01 : public Control {
   std::int32_t ind_color_ = 0;
   double start_pos_ = 0;
   VBool enabled_ = VFalse;
-  Glide glide_;                            // tmSpeed, the shown value, TargetValue and Speed
-  Timer wink_;                             // tmWink
-  HostPicture host_picture_;              // the face picture last given to the host
+  Glide glide_;               // tmSpeed, the shown value, TargetValue and Speed
+  Timer wink_;                // tmWink
+  HostPicture host_picture_;  // the face picture last given to the host
 
   Repaint last_;
   Picture patch_;  // the face under the last dot

@@ -86,7 +86,8 @@ struct Harness {
 };
 
 Picture FramePicture(int frame_index) {
-  return AssetPicture(("StepButtonVer01/ilMain" + std::to_string(frame_index + 1) + ".bmp").c_str());
+  return AssetPicture(
+      ("StepButtonVer01/ilMain" + std::to_string(frame_index + 1) + ".bmp").c_str());
 }
 
 // The face cleared to back with, bordered, the border disc at the corner and the wheel frame
@@ -142,8 +143,8 @@ TEST(StepButtonVer01New, SavesMaxAndBtnBorderOnly) {
   EXPECT_EQ(restored.wheel.Max(), 100);
   EXPECT_EQ(restored.wheel.BtnBorder(), 1);
   EXPECT_EQ(restored.host.Width(), kBorderedTwips);
-  EXPECT_TRUE(BagHolds(restored.host.Save(), {{"Max", VarType::I4, 100},
-                                              {"BtnBorder", VarType::I4, 1}}));
+  EXPECT_TRUE(
+      BagHolds(restored.host.Save(), {{"Max", VarType::I4, 100}, {"BtnBorder", VarType::I4, 1}}));
   EXPECT_TRUE(FaceIs(restored.host.surface(), WheelFace(restored.host.surface(), true, 0)));
 }
 
@@ -311,9 +312,9 @@ TEST(StepButtonVer01Setter, BtnBorderChoosesTheFaceAndTheContainerCannotResize) 
     EXPECT_EQ(h.host.Height(), side);
     EXPECT_TRUE(FaceIs(h.host.surface(), WheelFace(h.host.surface(), c.bordered, 0)));
     ASSERT_TRUE(h.host.Picture().has_value());
-    EXPECT_EQ(h.host.Picture()->pixels,
-              c.bordered ? AssetPicture("StepButtonVer01/ilBorder1.bmp").pixels
-                         : FramePicture(0).pixels);
+    EXPECT_EQ(h.host.Picture()->pixels, c.bordered
+                                            ? AssetPicture("StepButtonVer01/ilBorder1.bmp").pixels
+                                            : FramePicture(0).pixels);
     h.host.ClearRecords();
     h.host.SetExtent(3000, 600);
     EXPECT_EQ(h.host.Width(), side);
@@ -410,8 +411,9 @@ TEST(StepButtonVer01Press, AboveTheCentreReadsNinetyDegrees) {
     h.Move(kLeft, dx, dx == 0 ? -300.0f : 0.0f);
     EXPECT_EQ(h.wheel.Value(), 40);
     EXPECT_EQ(h.wheel.FrameIndex(), 2);
-    EXPECT_EQ(RaisedEvents(h.host),
-              (std::vector<Raised>{{kDown, {1, kTrue}}, {kMove, {1, kTrue}}, {kValueChange, {40}}}));
+    EXPECT_EQ(
+        RaisedEvents(h.host),
+        (std::vector<Raised>{{kDown, {1, kTrue}}, {kMove, {1, kTrue}}, {kValueChange, {40}}}));
     EXPECT_TRUE(FaceIs(h.host.surface(), WheelFace(h.host.surface(), true, 2)));
   }
 }
@@ -541,17 +543,14 @@ TEST_P(StepButtonVer01Frames, FollowThePointerInStepsOfFiveDegrees) {
   EXPECT_TRUE(FaceIs(h.host.surface(), WheelFace(h.host.surface(), true, c.frame)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, StepButtonVer01Frames,
-                         ::testing::Values(FrameCase{"Same", 90, 4},
-                                           FrameCase{"Anticlockwise4", 94, 4},
-                                           FrameCase{"Anticlockwise5", 95, 5},
-                                           FrameCase{"Anticlockwise25", 115, 0},
-                                           FrameCase{"Clockwise1", 89, 3},
-                                           FrameCase{"Clockwise5", 85, 3},
-                                           FrameCase{"Clockwise6", 84, 2},
-                                           FrameCase{"Clockwise45", 45, 4},
-                                           FrameCase{"Anticlockwise45", 135, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepButtonVer01Frames,
+    ::testing::Values(FrameCase{"Same", 90, 4}, FrameCase{"Anticlockwise4", 94, 4},
+                      FrameCase{"Anticlockwise5", 95, 5}, FrameCase{"Anticlockwise25", 115, 0},
+                      FrameCase{"Clockwise1", 89, 3}, FrameCase{"Clockwise5", 85, 3},
+                      FrameCase{"Clockwise6", 84, 2}, FrameCase{"Clockwise45", 45, 4},
+                      FrameCase{"Anticlockwise45", 135, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Across the seam between 360 and 0 degrees a move counts the short way round, so the
 // value never jumps; the frames go on from the press.
@@ -586,9 +585,8 @@ TEST(StepButtonVer01Handler, MouseClickReportsTheDragAndItEndsWhateverTheHandler
     h.Down(kLeft, 0, 0);
     h.Up(kLeft, 800, 0);
     EXPECT_FALSE(h.wheel.Dragging());
-    EXPECT_EQ(RaisedEvents(h.host), (std::vector<Raised>{{kDown, {1, kTrue}},
-                                                         {kUp, {1, kTrue}},
-                                                         {kClick, {kTrue}}}));
+    EXPECT_EQ(RaisedEvents(h.host),
+              (std::vector<Raised>{{kDown, {1, kTrue}}, {kUp, {1, kTrue}}, {kClick, {kTrue}}}));
     EXPECT_EQ(h.host.MousePointer(), kOwnCursor) << "chosen before the release ends the drag";
   }
 }
@@ -721,10 +719,9 @@ TEST(StepButtonVer01Limits, AFarPointerIsOutsideAndDoesNotTurn) {
     EXPECT_EQ(h.wheel.PrevAngle(), 90);
     EXPECT_EQ(h.host.refreshes, 0);
     h.host.MouseUp(kLeft, 0, x, x);
-    EXPECT_EQ(RaisedEvents(h.host), (std::vector<Raised>{{kMove, {1, kTrue}},
-                                                         {kDown, {1, kTrue}},
-                                                         {kUp, {1, kTrue}},
-                                                         {kClick, {kTrue}}}));
+    EXPECT_EQ(RaisedEvents(h.host),
+              (std::vector<Raised>{
+                  {kMove, {1, kTrue}}, {kDown, {1, kTrue}}, {kUp, {1, kTrue}}, {kClick, {kTrue}}}));
     EXPECT_FALSE(h.wheel.Dragging());
     EXPECT_EQ(h.wheel.Value(), 0);
     EXPECT_TRUE(h.host.errors.empty());

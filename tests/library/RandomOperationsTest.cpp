@@ -40,6 +40,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "buttons/StepButtonVer01.h"
 #include "buttons/VolumeButtonVer01.h"
 #include "common/HeadlessHost.h"
 #include "common/Host.h"
@@ -163,7 +164,13 @@ struct GlideAdapter {
   StepRule step = StepRule::SpeedAboveZero;
   TickEnd tick_end = TickEnd::StopsAndNotifies;
   MouseOrder mouse_order = MouseOrder::EventFirst;
+  // For a control without a glide whose mouse handling Enabled gates: its Enabled.
+  bool (*enabled)(Control&) = nullptr;
 };
+
+bool WheelEnabled(Control& control) {
+  return dynamic_cast<const StepButtonVer01&>(control).Enabled() != VFalse;
+}
 
 constexpr GlideAdapter kAdapters[] = {
     {"HorSliderVer01", &ReadGlide<HorSliderVer01>, ValueClamp::MaxThenMin, BoundsPut::StoreOnly,
@@ -186,6 +193,10 @@ constexpr GlideAdapter kAdapters[] = {
     // No events at all.
     {"AmpBar", &ReadIndicatorGlide<AmpBar>, ValueClamp::MaxThenMin, BoundsPut::StepPast,
      MouseGate::Ignored, 0, 0, 0, 0},
+    // No glide: only its mouse events, which Enabled gates, and its bags are checked.
+    {"StepButtonVer01", nullptr, ValueClamp::MinThenMax, BoundsPut::PullShown,
+     MouseGate::Everything, 0, 2, 4, 3, StepRule::SpeedAboveZero, TickEnd::StopsAndNotifies,
+     MouseOrder::EventFirst, &WheelEnabled},
 };
 
 const GlideAdapter* FindAdapter(std::string_view name) {
@@ -544,7 +555,12 @@ class Sequence {
 
  private:
   Control& control() { return *host_->control(); }
-  GlideState Glide() { return adapter_.read ? adapter_.read(control()) : GlideState{}; }
+  GlideState Glide() {
+    if (adapter_.read) return adapter_.read(control());
+    GlideState none{};
+    none.enabled = adapter_.enabled && adapter_.enabled(control());
+    return none;
+  }
 
   [[noreturn]] void Fail(const std::string& what) { throw SequenceFailure(what); }
   // what: the message, or a function that makes it (only when the check fails).
@@ -680,6 +696,7 @@ class Sequence {
     const std::size_t errors = host_->errors.size();
     host_->Guard([&] { p.accessor->put(control(), p.value); });
     if (host_->errors.size() != errors) return;  // stopped where its rules say
+    if (!adapter_.read) return;                  // no glide to follow
     GlideState want = before;
     const std::string_view name = p.member->name;
     const bool whole = name == "Value" || name == "Max" || name == "Min";  // 32-bit puts
@@ -811,6 +828,7 @@ class Sequence {
       return ExpectGlide(got, want, "after mouse input on a disabled control");
     }
     Expect(acted_on_.has_value(), "no mouse event was raised");
+    if (!adapter_.read) return;  // no glide to follow
     if (adapter_.mouse_order == MouseOrder::ActFirst) return CheckActedFirst(kind, button, before);
     GlideState want = *acted_on_;
     bool retargets = false;

@@ -137,8 +137,7 @@ void PaintStepButtonVer01(const fs::path& out) {
   const fs::path folder = out / "StepButtonVer01";
   WriteFile(folder / "ilBorder1.bmp", EncodeBmp8(PaintWheelBorder()));
   for (int k = 0; k < kWheelFrames; ++k)
-    WriteFile(folder / ("ilMain" + std::to_string(k + 1) + ".bmp"),
-              EncodeBmp8(PaintWheelFrame(k)));
+    WriteFile(folder / ("ilMain" + std::to_string(k + 1) + ".bmp"), EncodeBmp8(PaintWheelFrame(k)));
 }
 
 // The toolbox pictures of the ten controls, 24-bit BMP files.

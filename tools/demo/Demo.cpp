@@ -219,7 +219,7 @@ void AddStepButtonVer01(std::vector<Tile>& tiles) {
     int scrolls;  // ScrollMinus when positive, ScrollPlus when negative
   };
   const Look looks[] = {
-      {"BtnBorder 0, frame 1", 0, 0},   {"BtnBorder 0, ScrollMinus x 2", 0, 2},
+      {"BtnBorder 0, frame 1", 0, 0},         {"BtnBorder 0, ScrollMinus x 2", 0, 2},
       {"BtnBorder 0, ScrollPlus x 3", 0, -3}, {"bordered, ScrollMinus x 4", 1, 4},
       {"bordered, ScrollPlus x 1", 1, -1},
   };
