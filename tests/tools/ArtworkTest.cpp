@@ -20,6 +20,7 @@
 
 #include "buttons/PlayButtonsVer01.h"
 #include "buttons/RoundButton.h"
+#include "buttons/StepButtonVer01.h"
 #include "common/Assets.h"
 #include "common/ImageList.h"
 
@@ -322,6 +323,116 @@ TEST(KnobPicture, DotsAreTheTwelveIndicatorColours) {
     EXPECT_EQ(white, 3);
     EXPECT_EQ(grey, 14);
     EXPECT_EQ(black, 46);
+  }
+}
+
+// ---- The jog wheel -----------------------------------------------------------------
+
+qbx::Picture WheelFrame(int k) {
+  return qbx::DecodeBmp(qbx::FindAsset("StepButtonVer01/ilMain" + std::to_string(k + 1) + ".bmp"));
+}
+
+// The border disc: 8-bit, 121 pixels square, white exactly outside the disc that fills it,
+// grey inside and lighter toward the lower right.
+TEST(WheelPicture, BorderIsAGreyDiscLighterTowardTheLowerRight) {
+  ExpectEightBitBmp(qbx::FindAsset("StepButtonVer01/ilBorder1.bmp"), 121, 121);
+  const qbx::Picture p = qbx::DecodeBmp(qbx::FindAsset("StepButtonVer01/ilBorder1.bmp"));
+  long upper_left = 0, lower_right = 0;
+  for (int y = 0; y < 121; ++y)
+    for (int x = 0; x < 121; ++x) {
+      const double d = std::hypot(x + 0.5 - 60.5, y + 0.5 - 60.5);
+      const qbx::Pixel px = p.At(x, y);
+      ASSERT_EQ(px == kWhite, d > 60.5) << x << ", " << y;
+      if (px == kWhite) continue;
+      EXPECT_EQ((px >> 16) & 0xFF, px & 0xFF) << "grey at " << x << ", " << y;
+      EXPECT_EQ((px >> 8) & 0xFF, px & 0xFF) << "grey at " << x << ", " << y;
+      (x + y < 120 ? upper_left : lower_right) += Brightness(px);
+    }
+  EXPECT_LT(upper_left, lower_right);
+}
+
+// A light pixel of a wheel frame: a grip dot.
+bool OnGrip(const qbx::Picture& p, int x, int y) {
+  return p.At(x, y) != kWhite && Brightness(p.At(x, y)) > 3 * 220;
+}
+
+// The angles of the grip dots' centres, degrees counter-clockwise from the right with y
+// upward, each taken modulo the 45 degrees between grips: the eight dots, found by the
+// 45-degree sector round the centre that each pixel lies in.
+std::vector<double> GripAngles(const qbx::Picture& p, double first_sector_deg) {
+  std::vector<double> sx(8), sy(8), n(8);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      if (!OnGrip(p, x, y)) continue;
+      const double dx = x + 0.5 - 50, dy = 50 - (y + 0.5);
+      double deg = std::atan2(dy, dx) * 180 / 3.14159265358979323846 - first_sector_deg;
+      deg = std::fmod(deg + 720, 360);
+      const int g = static_cast<int>(deg / 45) % 8;
+      sx[g] += dx;
+      sy[g] += dy;
+      n[g] += 1;
+    }
+  std::vector<double> angles;
+  for (int g = 0; g < 8; ++g) {
+    if (n[g] == 0) continue;
+    angles.push_back(std::atan2(sy[g], sx[g]) * 180 / 3.14159265358979323846);
+  }
+  return angles;
+}
+
+// The nine frames: 8-bit, 100 pixels square, white exactly outside a disc about 99 pixels
+// across, grey inside with a darker rim and eight light grip dots 45 degrees apart on a
+// circle of 33 to 38 pixels radius.
+TEST(WheelPicture, FramesAreGreyWheelsWithEightGripDots) {
+  for (int k = 0; k < qbx::StepButtonVer01::FrameCount; ++k) {
+    SCOPED_TRACE(k);
+    ExpectEightBitBmp(qbx::FindAsset("StepButtonVer01/ilMain" + std::to_string(k + 1) + ".bmp"),
+                      100, 100);
+    const qbx::Picture p = WheelFrame(k);
+    long rim = 0, rim_count = 0, middle = 0, middle_count = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const double d = std::hypot(x + 0.5 - 50, y + 0.5 - 50);
+        const qbx::Pixel px = p.At(x, y);
+        ASSERT_EQ(px == kWhite, d > 49.5) << x << ", " << y;
+        if (px == kWhite) continue;
+        EXPECT_EQ((px >> 16) & 0xFF, px & 0xFF) << "grey at " << x << ", " << y;
+        if (OnGrip(p, x, y)) {
+          EXPECT_TRUE(d >= 33 && d <= 38) << "a grip dot at " << d << " pixels";
+        } else if (d > 45) {
+          rim += Brightness(px), ++rim_count;
+        } else if (d < 30) {
+          middle += Brightness(px), ++middle_count;
+        }
+      }
+    EXPECT_LT(rim / rim_count, middle / middle_count) << "the rim is darker";
+    EXPECT_EQ(GripAngles(p, 0).size(), 8u);
+  }
+}
+
+// Frame k is frame 0 turned k x 5 degrees counter-clockwise (the way that ScrollMinus and a
+// counter-clockwise drag step the wheel): the grip dots have turned that far, and every
+// pixel that is no grip dot in either frame is the same in both.
+TEST(WheelPicture, FrameKIsTheFirstTurnedFiveKDegreesCounterClockwise) {
+  const qbx::Picture first = WheelFrame(0);
+  const std::vector<double> at_first = GripAngles(first, 0);
+  ASSERT_EQ(at_first.size(), 8u);
+  for (int k = 1; k < qbx::StepButtonVer01::FrameCount; ++k) {
+    SCOPED_TRACE(k);
+    const qbx::Picture p = WheelFrame(k);
+    const double turn = k * qbx::StepButtonVer01::FrameDegrees;
+    const std::vector<double> now = GripAngles(p, turn);
+    ASSERT_EQ(now.size(), 8u);
+    for (int g = 0; g < 8; ++g) {
+      const double moved = std::remainder(now[g] - at_first[g] - turn, 360.0);
+      EXPECT_NEAR(moved, 0, 0.75) << "grip " << g;
+    }
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        if (!OnGrip(p, x, y) && !OnGrip(first, x, y)) {
+          ASSERT_EQ(p.At(x, y), first.At(x, y)) << x << ", " << y;
+        }
+      }
   }
 }
 
