@@ -165,6 +165,13 @@ constexpr DefaultCase kDefaults[] = {
     {"AmpBar", "TickColor", VT_UI4, 0xFFFF00},
     {"AmpBar", "BorderColor", VT_UI4, 0},
     {"AmpBar", "PickWidth", VT_I4, 25},
+    {"StepButtonVer01", "Enabled", VT_BOOL, -1},
+    {"StepButtonVer01", "BtnBorder", VT_I4, 1},
+    {"StepButtonVer01", "BackColor", VT_UI4, 0x8000000F},
+    {"StepButtonVer01", "Max", VT_I4, 100},
+    {"StepButtonVer01", "Min", VT_I4, 0},
+    {"StepButtonVer01", "Speed", VT_R8, 1},
+    {"StepButtonVer01", "Value", VT_R8, 0},
 };
 
 // A new control, as its container makes it: created, then InitNew.
@@ -499,6 +506,15 @@ TEST(Automation, TheTypeLibraryDescribesTheVtableOfEveryBuiltControl) {
         if (GetProperty(d.get(), m.dispid, now) == S_OK) {
           EXPECT_EQ(Number(now), Number(value));
         }
+      } else if (slot.access == lib::Access::Call) {
+        // A method: no arguments, no result, through the vtable and through IDispatch.
+        DISPPARAMS none{nullptr, nullptr, 0, 0};
+        EXPECT_EQ(DispInvoke(dual.get(), vtable.get(), m.dispid, DISPATCH_METHOD, &none, nullptr,
+                             nullptr, nullptr),
+                  S_OK);
+        EXPECT_EQ(
+            d->Invoke(m.dispid, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
+            S_OK);
       }
     }
   }

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "buttons/PlayButtonsVer01.h"
+#include "buttons/StepButtonVer01.h"
 #include "buttons/VolumeButtonVer01.h"
 #include "common/HeadlessHost.h"
 #include "indicators/AmpBar.h"
@@ -765,6 +766,108 @@ TEST_F(Embedding, KnobFollowsADragRoundItsCentreAndBlinksWhileHeld) {
   const HCURSOR own = LoadCursorW(TheLibrary().module, L"VOLUMEBUTTONVER01");
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(GetCursor(), own) << "released inside the grab circle";
+  Let(e);
+}
+
+// ---- The jog wheel --------------------------------------------------------------------------
+
+// A turn of the wheel in the container: pressed above the centre, moved clockwise round it
+// and on beyond its window, released there. After each message the window shows the face of
+// the portable wheel given the same input, the frames stepping with the pointer; the events
+// are the portable wheel's, ValueChange with its value by value. Then ScrollMinus through
+// IDispatch and ScrollPlus through the type library's description of the vtable each step
+// the picture one frame.
+TEST_F(Embedding, JogWheelTurnsWithThePointerAndStepsItsFrames) {
+  using W = StepButtonVer01;
+  Embedded e = Embed(L"StepButtonVer01", 121, 121);
+  ASSERT_NE(e.window, nullptr);
+  EXPECT_EQ(ClientSize(e.window).cx, 121);
+  EXPECT_EQ(ClientSize(e.window).cy, 121);
+  EXPECT_FACE(e.window, NativeFace<W>(121, 121));
+
+  struct Input {
+    UINT msg;
+    WPARAM keys;
+    int x, y;  // client pixels
+  };
+  const Input inputs[] = {
+      {WM_LBUTTONDOWN, MK_LBUTTON, 60, 20},  // above the centre: 90 degrees
+      {WM_MOUSEMOVE, MK_LBUTTON, 72, 22},    // 72 degrees: Value 18, frame 5
+      {WM_MOUSEMOVE, MK_LBUTTON, 85, 30},    // 50 degrees: Value 40, frame 1
+      {WM_MOUSEMOVE, MK_LBUTTON, 140, 110},  // beyond the window, 327 degrees: Max, frame 2
+      {WM_LBUTTONUP, 0, 140, 110},
+  };
+  const auto replay = [&](std::size_t count) {
+    return [&inputs, count](HeadlessHost& h) {
+      for (std::size_t i = 0; i < count; ++i) {
+        const Input& in = inputs[i];
+        const float x = static_cast<float>(in.x * TwipsPerPixel);
+        const float y = static_cast<float>(in.y * TwipsPerPixel);
+        const std::int16_t button = (in.keys & MK_LBUTTON) ? 1 : 0;
+        if (in.msg == WM_LBUTTONDOWN) h.MouseDown(1, 0, x, y);
+        if (in.msg == WM_MOUSEMOVE) h.MouseMove(button, 0, x, y);
+        if (in.msg == WM_LBUTTONUP) h.MouseUp(1, 0, x, y);
+      }
+    };
+  };
+  std::set<std::vector<Pixel>> faces;
+  for (std::size_t i = 0; i < std::size(inputs); ++i) {
+    SCOPED_TRACE(i);
+    PostMouse(e.window, inputs[i].msg, inputs[i].keys, inputs[i].x, inputs[i].y);
+    PumpPending();
+    const std::vector<Pixel> native = NativeFace<W>(121, 121, replay(i + 1));
+    EXPECT_FACE(e.window, native);
+    faces.insert(native);
+  }
+  EXPECT_EQ(faces.size(), 4u) << "each move shows another frame";
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  HeadlessHost native(&PlatformColor);
+  native.Create<W>(nullptr, std::pair{1500.0f, 1500.0f});
+  native.ClearRecords();
+  replay(std::size(inputs))(native);
+  std::vector<PadEvent> want;
+  for (const auto& event : native.events) want.emplace_back(event.id, event.args);
+  EXPECT_EQ(PadEvents(*e.sink), want);
+  std::size_t value_changes = 0;
+  for (const EventSink::Call& call : e.sink->calls) {
+    if (call.id != W::EventValueChange) continue;
+    ++value_changes;
+    EXPECT_EQ(call.types[0], VT_R8) << "by value";
+  }
+  EXPECT_EQ(value_changes, 3u);
+  VARIANT v;
+  ASSERT_EQ(GetProperty(e.control.get(), W::DispidValue, v), S_OK);
+  EXPECT_EQ(V_VT(&v), VT_R8);
+  EXPECT_EQ(V_R8(&v), 100) << "the clockwise turn raised the value to Max";
+
+  const auto scrolled = [&](int minus, int plus) {
+    return NativeFace<W>(121, 121, [&](HeadlessHost& h) {
+      replay(std::size(inputs))(h);
+      auto& w = *static_cast<W*>(h.control());
+      for (int i = 0; i < minus; ++i) w.ScrollMinus();
+      for (int i = 0; i < plus; ++i) w.ScrollPlus();
+    });
+  };
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  ASSERT_EQ(e.control->Invoke(W::DispidScrollMinus, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr,
+                              nullptr, nullptr),
+            S_OK);
+  EXPECT_FACE(e.window, scrolled(1, 0));
+  Com<ITypeInfo> dispatch;
+  ASSERT_EQ(e.control->GetTypeInfo(0, 0, dispatch.out()), S_OK);
+  HREFTYPE ref = 0;
+  ASSERT_EQ(dispatch->GetRefTypeOfImplType(static_cast<UINT>(-1), &ref), S_OK);
+  Com<ITypeInfo> vtable;
+  ASSERT_EQ(dispatch->GetRefTypeInfo(ref, vtable.out()), S_OK);
+  Com<IUnknown> dual = e.control.As<IUnknown>(ToIid(FindClass("StepButtonVer01")->iid));
+  for (int i = 1; i <= 2; ++i) {
+    ASSERT_EQ(DispInvoke(dual.get(), vtable.get(), W::DispidScrollPlus, DISPATCH_METHOD, &none,
+                         nullptr, nullptr, nullptr),
+              S_OK);
+    EXPECT_FACE(e.window, scrolled(1, i));
+  }
+  EXPECT_EQ(e.sink->calls.size(), native.events.size()) << "the methods raise no event";
   Let(e);
 }
 

@@ -62,10 +62,13 @@ void ExpectEntries(const MemoryBag& bag, std::span<const Entry> expected) {
   }
 }
 
-// Every property of the class reads the same on both controls.
+// Every property of the class reads the same on both controls (a method is no property).
 void ExpectSameProperties(const lib::ControlClass& cls, IDispatch* got, IDispatch* want) {
-  for (const lib::Member& m : cls.members)
-    EXPECT_EQ(Get(got, m.dispid), Get(want, m.dispid)) << std::string(m.name);
+  for (const lib::Member& m : cls.members) {
+    if (m.type != lib::Type::None) {
+      EXPECT_EQ(Get(got, m.dispid), Get(want, m.dispid)) << std::string(m.name);
+    }
+  }
 }
 
 VARIANT Text(const wchar_t* s) {
@@ -84,6 +87,8 @@ struct NewControlKey {
 };
 constexpr NewControlKey kNewControlKeys[] = {
     {"VolumeButtonVer01", {L"IndColor", VT_I4, 2}},  // icWinkLime against the key's icLime
+    {"StepButtonVer01", {L"Max", VT_I4, 100}},       // against the key's 1000
+    {"StepButtonVer01", {L"BtnBorder", VT_I4, 1}},   // against the key's 0
 };
 
 TEST(PropertyBag, ANewControlSavesNoKey) {
@@ -95,10 +100,10 @@ TEST(PropertyBag, ANewControlSavesNoKey) {
     ASSERT_EQ(p->InitNew(), S_OK);
     auto* bag = new MemoryBag;
     EXPECT_EQ(p->Save(bag, TRUE, TRUE), S_OK);
-    const NewControlKey* own = nullptr;
+    std::vector<Entry> own;
     for (const NewControlKey& k : kNewControlKeys)
-      if (built.name == k.control) own = &k;
-    ExpectEntries(*bag, own ? std::span<const Entry>(&own->entry, 1) : std::span<const Entry>());
+      if (built.name == k.control) own.push_back(k.entry);
+    ExpectEntries(*bag, own);
     bag->Release();
   }
 }
@@ -392,6 +397,51 @@ TEST(Stream, TransportPadKeepsItsProperties) {
   EXPECT_EQ(Get(restored.get(), border), 2);
   EXPECT_EQ(Get(restored.get(), record), 0);
   EXPECT_EQ(Get(restored.get(), lib::FindMember(cls, "NextBtnEnable")->dispid), -1);
+}
+
+// The jog wheel writes its keys in its order with their types, "Color" for BackColor; the
+// bag and a stream restore them; an empty bag gives the keys' defaults: Max 1000 and the
+// wheel alone.
+TEST(PropertyBag, JogWheelSavesItsKeysInOrderAndRestores) {
+  const lib::ControlClass& cls = *lib::FindClass("StepButtonVer01");
+  const auto dispid = [&](const char* name) { return lib::FindMember(cls, name)->dispid; };
+  Com<IDispatch> d = CreateControl("StepButtonVer01");
+  ASSERT_EQ(BagOf(d)->InitNew(), S_OK);
+  PutProperty(d.get(), dispid("BtnBorder"), I4(0));
+  PutProperty(d.get(), dispid("Speed"), R8(2.5));
+  PutProperty(d.get(), dispid("Min"), I4(-10));
+  PutProperty(d.get(), dispid("Max"), I4(90));
+  PutProperty(d.get(), dispid("Value"), R8(12.25));
+  PutProperty(d.get(), dispid("Enabled"), Bool(false));
+  PutProperty(d.get(), dispid("BackColor"), I4(0x336699));
+
+  auto* bag = new MemoryBag;
+  ASSERT_EQ(BagOf(d)->Save(bag, TRUE, TRUE), S_OK);
+  const Entry expected[] = {
+      {L"Color", VT_I4, 0x336699}, {L"Enabled", VT_BOOL, 0}, {L"Value", VT_R8, 12.25},
+      {L"Max", VT_I4, 90},         {L"Min", VT_I4, -10},     {L"Speed", VT_R8, 2.5},
+  };
+  ExpectEntries(*bag, expected);
+  Com<IDispatch> restored = CreateControl("StepButtonVer01");
+  ASSERT_EQ(BagOf(restored)->Load(bag, nullptr), S_OK);
+  ExpectSameProperties(cls, restored.get(), d.get());
+  bag->Release();
+
+  Com<IPersistStreamInit> p = d.As<IPersistStreamInit>(IID_IPersistStreamInit);
+  Com<IStream> stream = NewStream();
+  ASSERT_EQ(p->Save(stream.get(), TRUE), S_OK);
+  Rewind(stream.get());
+  Com<IDispatch> streamed = CreateControl("StepButtonVer01");
+  ASSERT_EQ(streamed.As<IPersistStreamInit>(IID_IPersistStreamInit)->Load(stream.get()), S_OK);
+  ExpectSameProperties(cls, streamed.get(), d.get());
+
+  auto* empty = new MemoryBag;
+  Com<IDispatch> plain = CreateControl("StepButtonVer01");
+  ASSERT_EQ(BagOf(plain)->Load(empty, nullptr), S_OK);
+  EXPECT_EQ(Get(plain.get(), dispid("Max")), 1000);
+  EXPECT_EQ(Get(plain.get(), dispid("BtnBorder")), 0);
+  EXPECT_EQ(Get(plain.get(), dispid("BackColor")), 0x8000000F);
+  empty->Release();
 }
 
 // The knob through a stream: what differs from the defaults comes back, and the shown
