@@ -190,10 +190,32 @@ void AddVolumeButtonVer01(std::vector<TileSpec>& tiles) {
                          At(Gesture::Move, 80, 20), kSettle};
   held.after_capture = {At(Gesture::Release, 80, 20), kSettle};
   tiles.push_back(held);
-  TileSpec bordered = Still(c, "bordered, held low right", kAsk, kAsk, {{"BtnBorder", 1}});
+  TileSpec bordered =
+      Still(c, "bordered, held low right", kAsk, kAsk, {{"BtnBorder", 1}, {"IndColor", 1}});
   bordered.before_capture = {At(Gesture::Press, 60, 60), At(Gesture::Move, 100, 100), kSettle};
   bordered.after_capture = {At(Gesture::Release, 100, 100), kSettle};
   tiles.push_back(bordered);
+}
+
+// The jog wheel, asked for the bordered face's room: new (on its border disc), alone, with
+// another BackColor round the disc, and turned by drags on both faces, held at the capture
+// (each turn shows another frame).
+void AddStepButtonVer01(std::vector<TileSpec>& tiles) {
+  const char* c = "StepButtonVer01";
+  constexpr int kAsk = 121;  // pixels
+  tiles.push_back(Still(c, "StepButtonVer01 new", kAsk, kAsk, {}, true));
+  tiles.push_back(Still(c, "BtnBorder 0", kAsk, kAsk, {{"BtnBorder", 0}}));
+  tiles.push_back(Still(c, "BackColor pale yellow", kAsk, kAsk, {{"BackColor", kPaleYellow}}));
+  TileSpec turned = Still(c, "turned 40 degrees clockwise", kAsk, kAsk, {});
+  turned.before_capture = {At(Gesture::Press, 60, 20), At(Gesture::Move, 85, 30), kSettle};
+  turned.after_capture = {At(Gesture::Release, 85, 30), kSettle};
+  tiles.push_back(turned);
+  TileSpec plain =
+      Still(c, "BtnBorder 0, Value 50, turned back", kAsk, kAsk, {{"BtnBorder", 0}, {"Value", 50}});
+  plain.before_capture = {At(Gesture::Press, 50, 20), At(Gesture::Move, 25, 30),
+                          At(Gesture::Move, 20, 50), kSettle};
+  plain.after_capture = {At(Gesture::Release, 20, 50), kSettle};
+  tiles.push_back(plain);
 }
 
 // The level meter bar, asked for sizes that its cells fill exactly: new (its peak zone
@@ -238,6 +260,7 @@ const Script kScripts[] = {
     {"PlayButtonsVer01", &AddPlayButtonsVer01},
     {"VolumeButtonVer01", &AddVolumeButtonVer01},
     {"AmpBar", &AddAmpBar},
+    {"StepButtonVer01", &AddStepButtonVer01},
 };
 
 // A built control without scripted tiles: new, in a container window of this size
