@@ -166,10 +166,23 @@ struct GlideAdapter {
   MouseOrder mouse_order = MouseOrder::EventFirst;
   // For a control without a glide whose mouse handling Enabled gates: its Enabled.
   bool (*enabled)(Control&) = nullptr;
+  // An event that a control without a glide raises with its value after a step, and what
+  // must hold when it comes (before its handler runs).
+  int stepped = 0;
+  bool (*stepped_holds)(Control&, double passed) = nullptr;
 };
 
 bool WheelEnabled(Control& control) {
   return dynamic_cast<const StepButtonVer01&>(control).Enabled() != VFalse;
+}
+
+// A turn's ValueChange passes a copy of the value as the turn's clamp left it: above Max
+// to Max, then below Min (or not a number) to Min.
+bool WheelTurnClamped(Control& control, double passed) {
+  const auto& w = dynamic_cast<const StepButtonVer01&>(control);
+  const double v = w.Value();
+  const bool clamped = w.Min() <= w.Max() ? v >= w.Min() && v <= w.Max() : v == w.Min();
+  return clamped && std::bit_cast<std::uint64_t>(passed) == std::bit_cast<std::uint64_t>(v);
 }
 
 constexpr GlideAdapter kAdapters[] = {
@@ -196,7 +209,7 @@ constexpr GlideAdapter kAdapters[] = {
     // No glide: only its mouse events, which Enabled gates, and its bags are checked.
     {"StepButtonVer01", nullptr, ValueClamp::MinThenMax, BoundsPut::PullShown,
      MouseGate::Everything, 0, 2, 4, 3, StepRule::SpeedAboveZero, TickEnd::StopsAndNotifies,
-     MouseOrder::EventFirst, &WheelEnabled},
+     MouseOrder::EventFirst, &WheelEnabled, 5, &WheelTurnClamped},
 };
 
 const GlideAdapter* FindAdapter(std::string_view name) {
@@ -744,6 +757,10 @@ class Sequence {
 
   void OnEvent(int id, std::span<const EventArg> args) {
     if (id == adapter_.value_change) CheckTick(args);
+    if (adapter_.stepped != 0 && id == adapter_.stepped) {
+      Expect(args.size() == 1 && adapter_.stepped_holds(control(), args[0].Get()),
+             "a step's event does not pass the value as its clamp leaves it");
+    }
     raised_at_ = Glide();
     Handler h = handler_;
     if (h == Handler::Mixed)
