@@ -3,6 +3,7 @@
 #include "buttons/PlayButtonsVer01.h"
 #include "buttons/VolumeButtonVer01.h"
 #include "indicators/AmpBar.h"
+#include "indicators/CMU.h"
 #include "sliders/HorSliderVer01.h"
 #include "sliders/HorSliderVer02.h"
 #include "sliders/VertSliderVer01.h"
@@ -28,6 +29,7 @@ constexpr BuiltClass kBuilt[] = {
     Entry<PlayButtonsVer01>("PlayButtonsVer01", "BtnBorder"),
     Entry<VolumeButtonVer01>("VolumeButtonVer01", "BtnBorder"),
     Entry<AmpBar>("AmpBar", "BackColor"),
+    Entry<CMU>("CMU", "BackColor"),
 };
 
 }  // namespace
