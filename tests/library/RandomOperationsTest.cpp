@@ -45,6 +45,7 @@
 #include "common/Host.h"
 #include "common/PropertyBag.h"
 #include "indicators/AmpBar.h"
+#include "indicators/CMU.h"
 #include "library/Classes.h"
 #include "library/Interfaces.h"
 #include "sliders/HorSliderVer01.h"
@@ -185,6 +186,8 @@ constexpr GlideAdapter kAdapters[] = {
      MouseOrder::ActFirst},
     // No events at all.
     {"AmpBar", &ReadIndicatorGlide<AmpBar>, ValueClamp::MaxThenMin, BoundsPut::StepPast,
+     MouseGate::Ignored, 0, 0, 0, 0},
+    {"CMU", &ReadIndicatorGlide<CMU>, ValueClamp::MaxThenMin, BoundsPut::StepPast,
      MouseGate::Ignored, 0, 0, 0, 0},
 };
 
