@@ -902,6 +902,13 @@ void RowHalves(const int* radii, int first, int n, int a, int* h) {
   }
 }
 
+// Copies the pixels centre[1 .. count] to centre[-1 .. -count], in reverse order.
+inline void MirrorLeft(Pixel* centre, int count) {
+  const Pixel* right = centre + 1;
+  Pixel* left = centre - count;
+  for (int i = 0; i < count; ++i) left[i] = right[count - 1 - i];
+}
+
 // The first of the discs (radii not decreasing) whose radius is at least a, from start on.
 int FirstReaching(const int* radii, int start, int n, int a) {
   while (start < n && radii[start] < a) ++start;
@@ -953,22 +960,21 @@ void Surface::DiscRow(Pixel* line, int cx, const int* h, int first, int n, const
     }
     return;
   }
-  // Every disc lies within the row: each ring is a pixel or a few on either side.
+  // Every disc lies within the row: the right half ring by ring (each a pixel or a few),
+  // then the left half as its mirror image.
   Pixel* const centre = line + cx;
-  FillSpan(centre - inner, static_cast<std::size_t>(2 * inner + 1), colors[first]);
+  FillSpan(centre, static_cast<std::size_t>(inner + 1), colors[first]);
   for (int j = first + 1; j < n; ++j) {
     const int half = h[j - first];
     const int w = half - inner;
-    const Pixel c = colors[j];
     if (w == 1) {
-      centre[half] = c;
-      centre[-half] = c;
+      centre[half] = colors[j];
     } else if (w > 1) {
-      FillSpan(centre + inner + 1, static_cast<std::size_t>(w), c);
-      FillSpan(centre - half, static_cast<std::size_t>(w), c);
+      FillSpan(centre + inner + 1, static_cast<std::size_t>(w), colors[j]);
     }
     inner = half;
   }
+  MirrorLeft(centre, outer);
 }
 
 void Surface::Discs(double x, double y, int inner, double unit,
@@ -982,15 +988,20 @@ void Surface::Discs(double x, double y, int inner, double unit,
     return;
   }
   ++version_;
-  // The radii as Circle places them: they do not decrease from the first disc on.
-  disc_radii_.resize(static_cast<std::size_t>(n));
-  disc_colors_.resize(static_cast<std::size_t>(n));
-  const double zero = ToPixelX(0.0);
-  for (int i = 0; i < n; ++i) {
-    const double r_px = std::fabs(ToPixelX(radius_of(i)) - zero);
-    disc_radii_[i] = std::min(ToGrid(r_px), kFarOut / 4);
-    disc_colors_[i] = Resolve(colors[i]);
+  // The radii as Circle places them (they do not decrease from the first disc on), found
+  // again only for other discs or another scale.
+  const DiscPlace place{inner, n, unit, scale_version_, width_};
+  if (!(place == disc_place_)) {
+    disc_place_ = place;
+    disc_radii_.resize(static_cast<std::size_t>(n));
+    const double zero = ToPixelX(0.0);
+    for (int i = 0; i < n; ++i) {
+      const double r_px = std::fabs(ToPixelX(radius_of(i)) - zero);
+      disc_radii_[i] = std::min(ToGrid(r_px), kFarOut / 4);
+    }
   }
+  disc_colors_.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) disc_colors_[i] = Resolve(colors[i]);
   // A surface that holds only a pending clear: its colour goes round the discs in the same
   // pass, so that each pixel is written once.
   Pixel back = 0;

@@ -351,7 +351,17 @@ class Surface {
   mutable bool last_pass_down_ = true;  // the direction of the last pass over rows
   // The rows of the last discs drawn, kept while their radii stay.
   DiscRows disc_rows_;
-  std::vector<int> disc_radii_;     // scratch: the pixel radii of the discs being drawn
+  // What the pixel radii of the last discs drawn were found for: the radius of the first
+  // and its unit, the count, the scale and the width that it maps over.
+  struct DiscPlace {
+    int inner = 0, count = 0;
+    double unit = -1;
+    std::uint64_t scale = 0;
+    int width = -1;
+    bool operator==(const DiscPlace&) const = default;
+  };
+  DiscPlace disc_place_;
+  std::vector<int> disc_radii_;     // the pixel radii of the discs last drawn
   std::vector<int> disc_half_;      // scratch: one row's half-widths, where none are kept
   std::vector<Pixel> disc_colors_;  // scratch: their colours
   // The last picture drawn over a clear, with its mask pixels in the clear's colour.

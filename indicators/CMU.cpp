@@ -15,8 +15,8 @@ namespace {
 constexpr std::int64_t kTwips = TwipsPerPixel;
 
 // One part of a ring's colour, rounded half to even and held to 0..255.
-std::int32_t RingPart(double part) {
-  return static_cast<std::int32_t>(std::clamp(RoundHalfEven(part), 0.0, 255.0));
+inline OLE_COLOR RingPart(double part) {
+  return static_cast<OLE_COLOR>(std::clamp(RoundHalfEven(part), 0.0, 255.0));
 }
 
 }  // namespace
@@ -164,18 +164,52 @@ void CMU::RingColors(const Discs& discs, std::vector<OLE_COLOR>& colors) const {
     const auto part = [&](int x) {
       return RingPart(AsStoredDouble(m[x] + AsStoredDouble(steps * slope[x])));
     };
-    colors.push_back(JoinColor(part(0), part(1), part(2)));
+    // The parts composed again, as JoinColor composes them.
+    colors.push_back(part(0) | part(1) << 8 | part(2) << 16);
   }
+}
+
+// The whole repaint: drawn (see DrawDiscs), or copied where the same face is kept.
+void CMU::Redraw() {
+  const Discs discs = Measure();
+  const FaceLayer::Inputs inputs = FaceInputs(discs);
+  if (face_.Holds(host_, inputs)) {
+    // The same face as kept: its background and its discs, the FillColor as they left it.
+    host_.SetBackColor(back_color_);
+    face_.Restore(host_, inputs);
+    return;
+  }
+  const bool again = drawn_ && inputs == last_drawn_;
+  last_drawn_ = inputs;
+  drawn_ = true;
+  DrawDiscs(discs);
+  if (again && !host_.surface().Recording()) face_.Keep(host_, inputs);
+}
+
+FaceLayer::Inputs CMU::FaceInputs(const Discs& discs) const {
+  const auto word = [](std::int64_t v) { return static_cast<std::uint32_t>(v); };
+  // A core beyond the rim draws no disc, whatever its size.
+  const std::int64_t core = std::min(discs.core, discs.rim + 1);
+  return {host_.surface().Resolve(back_color_),
+          MixColor(color_),
+          MixColor(back_color_),
+          word(max_),
+          word(min_),
+          word(glide_.shown),
+          word(pixel_height_),
+          word(core),
+          word(core >> 32),
+          word(discs.rim),
+          word(discs.rim >> 32)};
 }
 
 // Clears to BackColor (the host's, unchanged, system colours too), then fills the discs
 // from the rim down to the core, each in its ring's colour, round the centre (H * 15 / 2,
 // H * 15 / 2) twips. No Refresh and no Scale. With a recorder listening, each disc is the
 // FillColor put and the Circle that it stands for; otherwise every pixel is written once.
-void CMU::Redraw() {
+void CMU::DrawDiscs(const Discs& discs) {
   host_.Cls();
   host_.SetBackColor(back_color_);
-  const Discs discs = Measure();
   RingColors(discs, colors_);
   if (colors_.empty()) return;
   const double centre = static_cast<float>(static_cast<double>(pixel_height_ * kTwips) / 2);

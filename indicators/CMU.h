@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/Automation.h"
+#include "common/FaceLayer.h"
 #include "common/Types.h"
 #include "indicators/LevelIndicator.h"
 
@@ -80,10 +81,15 @@ class CMU : public LevelIndicator {
   void Redraw() override;
 
  private:
+  // The whole repaint, disc by disc where a recorder listens.
+  void DrawDiscs(const Discs& discs);
   // The colours of the discs from the core (index 0) out to the rim.
   void RingColors(const Discs& discs, std::vector<OLE_COLOR>& colors) const;
   // A colour as the mix splits it: a system colour resolved to its RGB value first.
   OLE_COLOR MixColor(OLE_COLOR c) const;
+  // What the face depends on besides the surface's size and scale: the background as it
+  // resolves, the two colours as they mix, the bounds, the shown value and the discs.
+  FaceLayer::Inputs FaceInputs(const Discs& discs) const;
 
   // The fields, in the order of the control's description.
   std::int32_t pixel_width_ = 0;   // pixels
@@ -92,6 +98,12 @@ class CMU : public LevelIndicator {
   OLE_COLOR color_ = 0;
   std::int32_t color_transform_percent_ = 0;  // percent of the lamp's radius
   std::vector<OLE_COLOR> colors_;             // scratch: the discs' colours of a redraw
+  // The face as pixels, kept once the same face is drawn twice running (a stalled glide
+  // redraws it every tick), so that from then on a redraw copies it. A glide that moves
+  // draws a new face at every tick and keeps none.
+  FaceLayer face_;
+  FaceLayer::Inputs last_drawn_{};
+  bool drawn_ = false;
 };
 
 }  // namespace qbx
