@@ -14,6 +14,10 @@ namespace {
 
 constexpr std::int64_t kTwips = TwipsPerPixel;
 
+// A face of more pixels than this is not kept: a copy of it would cost more memory than
+// its redraws would save time.
+constexpr std::int64_t kKeptPixels = std::int64_t{1} << 20;
+
 // One part of a ring's colour, rounded half to even and held to 0..255.
 inline OLE_COLOR RingPart(double part) {
   return static_cast<OLE_COLOR>(std::clamp(RoundHalfEven(part), 0.0, 255.0));
@@ -183,7 +187,9 @@ void CMU::Redraw() {
   last_drawn_ = inputs;
   drawn_ = true;
   DrawDiscs(discs);
-  if (again && !host_.surface().Recording()) face_.Keep(host_, inputs);
+  const Surface& s = host_.surface();
+  if (again && !s.Recording() && std::int64_t{s.Width()} * s.Height() <= kKeptPixels)
+    face_.Keep(host_, inputs);
 }
 
 FaceLayer::Inputs CMU::FaceInputs(const Discs& discs) const {
