@@ -327,6 +327,22 @@ TEST(CMUGlide, AnEmptyRangeTakesTheTargetAtOnce) {
   EXPECT_TRUE(h.host.errors.empty());
 }
 
+// A range and a distance beyond 32 bits: the glide steps on in wider arithmetic, without
+// an error, and ends at the target.
+TEST(CMUGlide, ARangeBeyond32BitsGlidesToItsTarget) {
+  const MemoryPropertyBag bag = BagOf({{"varMax", Variant::I4(kInt32Max)},
+                                       {"varMin", Variant::I4(kInt32Min)},
+                                       {"varVal", Variant::I4(kInt32Min)},
+                                       {"varSpeed", Variant::R8(10)}});
+  Harness h(&bag);
+  h.control.SetValue(kInt32Max);
+  h.Ticks(20);
+  EXPECT_EQ(h.control.Value(), kInt32Max);
+  EXPECT_FALSE(h.control.tmDelay().Enabled());
+  EXPECT_EQ(h.host.notices, std::vector<std::string>{"Value"});
+  EXPECT_TRUE(h.host.errors.empty());
+}
+
 // ---------------------------------------------------------------------------------------
 // The property bag: the keys' defaults differ from a new control's for the core and the
 // speed.
