@@ -309,20 +309,32 @@ class Surface {
   // the row a rows from the centre, those of the discs from the first that reaches it.
   // Kept for the radii and rows they were found for, so that discs that only change their
   // colours (a lamp's glide) are not measured again.
+  //
+  // Each row's right half (from the centre out) is also kept as spans: a run of rings one
+  // pixel wide each, whose pixels are the discs' colours in order, or one wider ring.
+  struct DiscSpan {
+    int start;  // pixels right of the centre
+    int count;  // pixels
+    int disc;   // the first disc whose colour it shows
+    bool run;   // count discs one pixel each, or count pixels of one disc
+  };
   struct DiscRows {
-    std::vector<int> radii;   // pixels
-    int rows = 0;             // a = 0 .. rows - 1
-    std::vector<int> first;   // per row: the first disc that reaches it
-    std::vector<int> offset;  // per row: where its half-widths start in half
-    std::vector<int> half;    // per row, per disc from first on: its half-width
+    std::vector<int> radii;       // pixels
+    int rows = 0;                 // a = 0 .. rows - 1
+    std::vector<int> first;       // per row: the first disc that reaches it
+    std::vector<int> offset;      // per row: where its half-widths start in half
+    std::vector<int> half;        // per row, per disc from first on: its half-width
+    std::vector<int> span_first;  // per row and one more: where its spans start in spans
+    std::vector<DiscSpan> spans;  // per row: its right half
   };
   // Measures the rows 0 .. rows - 1 of the discs of radii into disc_rows_; false where they
   // would take more memory than they save time.
   bool MeasureDiscRows(const std::vector<int>& radii, int rows);
   // Writes one row of the discs (half-widths h of the discs from first to n - 1) into line,
   // round column cx, clipped; back, when given, fills the rest of the row.
+  // spans, when kept, are the row's right half [spans, spans_end).
   void DiscRow(Pixel* line, int cx, const int* h, int first, int n, const Pixel* colors,
-               const Pixel* back);
+               const Pixel* back, const DiscSpan* spans, const DiscSpan* spans_end);
   // Sets the twips axes after a change of the scale or the size.
   void UpdateAxes();
 
