@@ -162,14 +162,20 @@ void CMU::RingColors(const Discs& discs, std::vector<OLE_COLOR>& colors) const {
   if (span != 0) {
     for (int x = 0; x < 3; ++x) slope[x] = AsStoredDouble((back[x] - m[x]) / span);
   }
-  colors.reserve(static_cast<std::size_t>(discs.rim - discs.core + 1));
-  for (std::int64_t r = discs.core; r <= discs.rim; ++r) {
-    const double steps = static_cast<double>(r - discs.core);
-    const auto part = [&](int x) {
-      return RingPart(AsStoredDouble(m[x] + AsStoredDouble(steps * slope[x])));
-    };
-    // The parts composed again, as JoinColor composes them.
-    colors.push_back(part(0) | part(1) << 8 | part(2) << 16);
+  // The parts composed again, as JoinColor composes them (red in the low byte), a part
+  // at a time: a part without a slope (m already whole) is the same in every ring.
+  colors.assign(static_cast<std::size_t>(discs.rim - discs.core + 1), 0);
+  for (int x = 0; x < 3; ++x) {
+    const int shift = 8 * x;
+    if (slope[x] == 0) {
+      const OLE_COLOR part = RingPart(m[x]) << shift;
+      for (OLE_COLOR& c : colors) c |= part;
+      continue;
+    }
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+      const double steps = static_cast<double>(i);  // r - C
+      colors[i] |= RingPart(AsStoredDouble(m[x] + AsStoredDouble(steps * slope[x]))) << shift;
+    }
   }
 }
 
