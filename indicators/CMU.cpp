@@ -187,6 +187,7 @@ void CMU::Redraw() {
     // The same face as kept: its background and its discs, the FillColor as they left it.
     host_.SetBackColor(back_color_);
     face_.Restore(host_, inputs);
+    host_.SetFillColor(kept_fill_);
     return;
   }
   const bool again = drawn_ && inputs == last_drawn_;
@@ -194,8 +195,10 @@ void CMU::Redraw() {
   drawn_ = true;
   DrawDiscs(discs);
   const Surface& s = host_.surface();
-  if (again && !s.Recording() && std::int64_t{s.Width()} * s.Height() <= kKeptPixels)
+  if (again && !s.Recording() && std::int64_t{s.Width()} * s.Height() <= kKeptPixels) {
     face_.Keep(host_, inputs);
+    kept_fill_ = host_.FillColor();
+  }
 }
 
 FaceLayer::Inputs CMU::FaceInputs(const Discs& discs) const {
@@ -218,7 +221,8 @@ FaceLayer::Inputs CMU::FaceInputs(const Discs& discs) const {
 // Clears to BackColor (the host's, unchanged, system colours too), then fills the discs
 // from the rim down to the core, each in its ring's colour, round the centre (H * 15 / 2,
 // H * 15 / 2) twips. No Refresh and no Scale. With a recorder listening, each disc is the
-// FillColor put and the Circle that it stands for; otherwise every pixel is written once.
+// FillColor put and the Circle that it stands for; otherwise the discs are drawn a row at a
+// time, each of their pixels once.
 void CMU::DrawDiscs(const Discs& discs) {
   host_.Cls();
   host_.SetBackColor(back_color_);

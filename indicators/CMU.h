@@ -102,6 +102,7 @@ class CMU : public LevelIndicator {
   // redraws it every tick), so that from then on a redraw copies it. A glide that moves
   // draws a new face at every tick and keeps none.
   FaceLayer face_;
+  OLE_COLOR kept_fill_ = 0;  // the FillColor that the kept face's discs left
   FaceLayer::Inputs last_drawn_{};
   bool drawn_ = false;
 };

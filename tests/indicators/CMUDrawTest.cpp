@@ -272,5 +272,25 @@ TEST(CMUDraw, TheFaceDrawnByRowsIsTheFaceOfTheDiscsOneAfterAnother) {
   }
 }
 
+// A face drawn twice running is kept and copied by the redraws with the same fields, also
+// after another face in between: the pixels and the FillColor are those of a full redraw.
+TEST(CMUDraw, AKeptFaceIsTheFaceDrawnInFull) {
+  Harness h;
+  const Surface& s = h.host.surface();
+  const OLE_COLOR colours[] = {0xFF, 0xFF, 0x00FF00, 0xFF, 0xFF, 0x00FF00, 0x00FF00, 0xFF};
+  QuietRecorder quiet;
+  for (const OLE_COLOR colour : colours) {
+    h.control.SetColor(colour);
+    Face kept(s, 0);
+    kept.Copy(s);
+    const OLE_COLOR fill = h.host.FillColor();
+    h.host.hDC().SetRecorder(&quiet);  // drawn in full
+    h.control.SetBackColor(0);
+    h.host.hDC().SetRecorder(nullptr);
+    EXPECT_TRUE(FaceIs(s, kept));
+    EXPECT_EQ(h.host.FillColor(), fill);
+  }
+}
+
 }  // namespace
 }  // namespace qbx
