@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "common/Picture.h"
 #include "common/PropertyBag.h"
@@ -102,6 +103,13 @@ class HostObject {
     surface_.FilledBox(x1, y1, x2, y2, color);
   }
   void Circle(double x, double y, double radius, OLE_COLOR color);  // filled with FillColor
+  // Nested discs round (x, y), disc i of radius (inner + i) * unit in colors[i], outline
+  // and fill alike: the pixels, and the FillColor, that FillColor = colors[i] and Circle
+  // for i from the last disc down to the first leave (Surface::Discs).
+  void Discs(double x, double y, int inner, double unit, const std::vector<OLE_COLOR>& colors) {
+    surface_.Discs(x, y, inner, unit, colors);
+    if (!colors.empty()) fill_color_ = colors.front();
+  }
   void Scale(double x1, double y1, double x2, double y2);
 
   // The device context of the persistent surface, for an image list's Draw.

@@ -884,6 +884,223 @@ void Surface::Circle(double x, double y, double radius, OLE_COLOR outline, OLE_C
 
 namespace {
 
+// The half-widths of one row, a rows from the centre, of the discs of radii[first .. n - 1]
+// (each at least a): h[j] is the largest h with h * h <= r * r + r - a * a. They do not
+// decrease, so each starts from the one before and steps up, unless it lies far above.
+void RowHalves(const int* radii, int first, int n, int a, int* h) {
+  const std::int64_t a2 = std::int64_t{a} * a;
+  std::int64_t half = 0;
+  for (int j = first; j < n; ++j) {
+    const std::int64_t r = radii[j];
+    const std::int64_t room = r * r + r - a2;
+    if (room - half * half > 4 * (half + 1)) {
+      half = SquareRootFloor(room);
+    } else {
+      while ((half + 1) * (half + 1) <= room) ++half;
+    }
+    h[j - first] = static_cast<int>(half);
+  }
+}
+
+// Copies the pixels centre[1 .. count] to centre[-1 .. -count], in reverse order.
+inline void MirrorLeft(Pixel* centre, int count) {
+  const Pixel* right = centre + 1;
+  Pixel* left = centre - count;
+  for (int i = 0; i < count; ++i) left[i] = right[count - 1 - i];
+}
+
+// The first of the discs (radii not decreasing) whose radius is at least a, from start on.
+int FirstReaching(const int* radii, int start, int n, int a) {
+  while (start < n && radii[start] < a) ++start;
+  return start;
+}
+
+}  // namespace
+
+bool Surface::MeasureDiscRows(const std::vector<int>& radii, int rows) {
+  DiscRows& d = disc_rows_;
+  if (d.radii == radii && d.rows == rows) return true;
+  const int n = static_cast<int>(radii.size());
+  // Every row holds at most n half-widths; more than this many are measured row by row.
+  constexpr std::int64_t kMaxKept = std::int64_t{1} << 20;
+  if (std::int64_t{rows} * n > kMaxKept) return false;
+  d.radii = radii;
+  d.rows = rows;
+  d.first.assign(static_cast<std::size_t>(rows), 0);
+  d.offset.assign(static_cast<std::size_t>(rows), 0);
+  d.half.clear();
+  d.spans.clear();
+  d.span_first.assign(static_cast<std::size_t>(rows) + 1, 0);
+  int first = 0;
+  for (int a = 0; a < rows; ++a) {
+    first = FirstReaching(radii.data(), first, n, a);
+    d.first[a] = first;
+    d.offset[a] = static_cast<int>(d.half.size());
+    d.half.resize(d.half.size() + static_cast<std::size_t>(n - first));
+    const int* const h = d.half.data() + d.offset[a];
+    RowHalves(radii.data(), first, n, a, d.half.data() + d.offset[a]);
+    d.span_first[a] = static_cast<int>(d.spans.size());
+    d.spans.push_back({0, h[0] + 1, first, false});
+    for (int j = first + 1; j < n; ++j) {
+      const int start = h[j - first - 1] + 1, count = h[j - first] - h[j - first - 1];
+      if (count == 0) continue;
+      DiscSpan& last = d.spans.back();
+      if (count == 1 && last.run && last.disc + last.count == j) {
+        ++last.count;
+      } else {
+        d.spans.push_back({start, count, j, count == 1});
+      }
+    }
+  }
+  d.span_first[rows] = static_cast<int>(d.spans.size());
+  return true;
+}
+
+void Surface::DiscRow(Pixel* line, int cx, const int* h, int first, int n, const Pixel* colors,
+                      const Pixel* back, const DiscSpan* spans, const DiscSpan* spans_end) {
+  const int width = width_;
+  const int outer = h[n - 1 - first];
+  if (back) {
+    ClipSpan(line, 0, cx - outer - 1, *back);
+    ClipSpan(line, cx + outer + 1, width - 1, *back);
+  }
+  int inner = h[0];
+  if (cx - outer < 0 || cx + outer >= width) {
+    ClipSpan(line, cx - inner, cx + inner, colors[first]);
+    for (int j = first + 1; j < n; ++j) {
+      const int half = h[j - first];
+      if (half == inner) continue;
+      ClipSpan(line, cx + inner + 1, cx + half, colors[j]);
+      ClipSpan(line, cx - half, cx - inner - 1, colors[j]);
+      inner = half;
+    }
+    return;
+  }
+  // Every disc lies within the row: the right half ring by ring (each a pixel or a few),
+  // then the left half as its mirror image.
+  Pixel* const centre = line + cx;
+  if (spans) {
+    for (; spans != spans_end; ++spans) {
+      if (spans->run) {
+        CopySpan(centre + spans->start, colors + spans->disc, spans->count);
+      } else {
+        FillSpan(centre + spans->start, static_cast<std::size_t>(spans->count),
+                 colors[spans->disc]);
+      }
+    }
+    MirrorLeft(centre, outer);
+    return;
+  }
+  FillSpan(centre, static_cast<std::size_t>(inner + 1), colors[first]);
+  for (int j = first + 1; j < n; ++j) {
+    const int half = h[j - first];
+    const int w = half - inner;
+    if (w == 1) {
+      centre[half] = colors[j];
+    } else if (w > 1) {
+      FillSpan(centre + inner + 1, static_cast<std::size_t>(w), colors[j]);
+    }
+    inner = half;
+  }
+  MirrorLeft(centre, outer);
+}
+
+void Surface::Discs(double x, double y, int inner, double unit,
+                    const std::vector<OLE_COLOR>& colors) {
+  const int n = static_cast<int>(colors.size());
+  const auto radius_of = [&](int i) { return (static_cast<double>(inner) + i) * unit; };
+  GridPoint centre;
+  if (n == 0) return;
+  if (recorder_ || inner < 0 || !(unit >= 0 && unit <= 1e9) || !PixelAt(x, y, centre)) {
+    for (int i = n - 1; i >= 0; --i) Circle(x, y, radius_of(i), colors[i], colors[i]);
+    return;
+  }
+  ++version_;
+  // The radii as Circle places them (they do not decrease from the first disc on), found
+  // again only for other discs or another scale.
+  const DiscPlace place{inner, n, unit, scale_version_, width_};
+  if (!(place == disc_place_)) {
+    disc_place_ = place;
+    disc_radii_.resize(static_cast<std::size_t>(n));
+    const double zero = ToPixelX(0.0);
+    for (int i = 0; i < n; ++i) {
+      const double r_px = std::fabs(ToPixelX(radius_of(i)) - zero);
+      disc_radii_[i] = std::min(ToGrid(r_px), kFarOut / 4);
+    }
+  }
+  disc_colors_.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) disc_colors_[i] = Resolve(colors[i]);
+  // A surface that holds only a pending clear: its colour goes round the discs in the same
+  // pass, so that each pixel is written once.
+  Pixel back = 0;
+  const bool cleared = pending_count_ == 1 && pending_[0].x0 == 0 && pending_[0].y0 == 0 &&
+                       pending_[0].x1 == width_ - 1 && pending_[0].y1 == height_ - 1;
+  if (cleared) {
+    back = pending_[0].color;
+    pending_count_ = 0;
+  } else {
+    Flush();
+  }
+  const Pixel* const around = cleared ? &back : nullptr;
+  const int width = width_, height = height_;
+  if (width == 0 || height == 0) return;
+  Pixel* const base = pixels_.data();
+  const int cx = centre.x, cy = centre.y;
+  const int outer = disc_radii_[n - 1];
+  if (cleared) {
+    // The rows above and below every disc.
+    const int above = std::clamp(cy - outer, 0, height);
+    const int below = std::clamp(cy + outer + 1, 0, height);
+    if (above > 0) FillSpan(base, static_cast<std::size_t>(above) * width, back);
+    if (below < height) {
+      FillSpan(base + std::ptrdiff_t{below} * width,
+               static_cast<std::size_t>(height - below) * width, back);
+    }
+  }
+  // Rows a from the centre, up to the farther edge of the surface.
+  const std::int64_t far_edge = std::max<std::int64_t>(cy, std::int64_t{height} - 1 - cy);
+  const int rows = static_cast<int>(std::min<std::int64_t>(outer, far_edge)) + 1;
+  if (rows <= 0) return;
+  // The nearest row of the surface: rows a from the centre below it lie wholly outside.
+  std::int64_t nearest = rows;
+  if (std::int64_t{height} - 1 - cy >= 0)
+    nearest = std::min<std::int64_t>(nearest, std::max(0, -cy));
+  if (cy >= 0) nearest = std::min<std::int64_t>(nearest, std::max(0, cy - height + 1));
+  const bool kept = MeasureDiscRows(disc_radii_, rows);
+  int first = 0;
+  for (int a = static_cast<int>(nearest); a < rows; ++a) {
+    const std::int64_t below = std::int64_t{cy} + a, above = std::int64_t{cy} - a;
+    const bool has_below = below >= 0 && below < height;
+    const bool has_above = a > 0 && above >= 0 && above < height;
+    if (!has_below && !has_above) continue;
+    const int* h;
+    const DiscSpan* spans = nullptr;
+    const DiscSpan* spans_end = nullptr;
+    if (kept) {
+      first = disc_rows_.first[a];
+      h = disc_rows_.half.data() + disc_rows_.offset[a];
+      spans = disc_rows_.spans.data() + disc_rows_.span_first[a];
+      spans_end = disc_rows_.spans.data() + disc_rows_.span_first[a + 1];
+    } else {
+      first = FirstReaching(disc_radii_.data(), first, n, a);
+      disc_half_.resize(static_cast<std::size_t>(n));
+      RowHalves(disc_radii_.data(), first, n, a, disc_half_.data());
+      h = disc_half_.data();
+    }
+    Pixel* const line = base + (has_below ? below : above) * width;
+    DiscRow(line, cx, h, first, n, disc_colors_.data(), around, spans, spans_end);
+    if (has_below && has_above) {
+      // The row as far from the centre on the other side is the same.
+      const int reach = h[n - 1 - first];
+      const int lo = cleared ? 0 : std::max(cx - reach, 0);
+      const int hi = cleared ? width - 1 : std::min(cx + reach, width - 1);
+      if (hi >= lo) CopySpan(base + above * width + lo, line + lo, hi - lo + 1);
+    }
+  }
+}
+
+namespace {
+
 // Copies the opaque runs of rows rows of a picture from its row first_row, the part of
 // each between the picture's columns cut_low and cut_high: from (the picture's column 0
 // of that row, pw pixels a row) to to (where column cut_low lands, stride pixels a row).

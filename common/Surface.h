@@ -166,6 +166,13 @@ class Surface {
   // dx*dx + dy*dy <= r*r + r (r the radius in whole pixels, rounded); the outline is the
   // disc's pixels that have a left, right, upper or lower neighbour outside it.
   void Circle(double x, double y, double radius, OLE_COLOR outline, OLE_COLOR fill);
+  // Nested discs round (x, y), each filled in one colour, outline and inside alike: disc i
+  // has the radius (inner + i) * unit (measured as Circle measures it) and the colour
+  // colors[i]. The pixels are those that Circle(x, y, (inner + i) * unit, colors[i],
+  // colors[i]) leaves when called for i from the last disc (the largest) down to the first,
+  // so that each pixel shows the smallest disc that holds it; each pixel is written once,
+  // along the rows. A recorder hears the discs one by one, as those calls.
+  void Discs(double x, double y, int inner, double unit, const std::vector<OLE_COLOR>& colors);
   // Paints picture with its top-left corner at (x, y). With transparent set, pixels equal
   // to mask are left out. runs, when given, are the picture's opaque runs (as
   // FindOpaqueRuns finds them); a transparent draw with their mask copies them.
@@ -298,6 +305,36 @@ class Surface {
                      int y0, int x1, int y1);
   void LineOnGrid(int ax, int ay, int bx, int by, Pixel p);
   void SlopedLine(int ax, int ay, int bx, int by, Pixel p);
+  // The half-widths of nested discs of pixel radii that do not decrease, row by row: for
+  // the row a rows from the centre, those of the discs from the first that reaches it.
+  // Kept for the radii and rows they were found for, so that discs that only change their
+  // colours (a lamp's glide) are not measured again.
+  //
+  // Each row's right half (from the centre out) is also kept as spans: a run of rings one
+  // pixel wide each, whose pixels are the discs' colours in order, or one wider ring.
+  struct DiscSpan {
+    int start;  // pixels right of the centre
+    int count;  // pixels
+    int disc;   // the first disc whose colour it shows
+    bool run;   // count discs one pixel each, or count pixels of one disc
+  };
+  struct DiscRows {
+    std::vector<int> radii;       // pixels
+    int rows = 0;                 // a = 0 .. rows - 1
+    std::vector<int> first;       // per row: the first disc that reaches it
+    std::vector<int> offset;      // per row: where its half-widths start in half
+    std::vector<int> half;        // per row, per disc from first on: its half-width
+    std::vector<int> span_first;  // per row and one more: where its spans start in spans
+    std::vector<DiscSpan> spans;  // per row: its right half
+  };
+  // Measures the rows 0 .. rows - 1 of the discs of radii into disc_rows_; false where they
+  // would take more memory than they save time.
+  bool MeasureDiscRows(const std::vector<int>& radii, int rows);
+  // Writes one row of the discs (half-widths h of the discs from first to n - 1) into line,
+  // round column cx, clipped; back, when given, fills the rest of the row.
+  // spans, when kept, are the row's right half [spans, spans_end).
+  void DiscRow(Pixel* line, int cx, const int* h, int first, int n, const Pixel* colors,
+               const Pixel* back, const DiscSpan* spans, const DiscSpan* spans_end);
   // Sets the twips axes after a change of the scale or the size.
   void UpdateAxes();
 
@@ -324,6 +361,21 @@ class Surface {
   double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
   TwipsAxis axis_x_, axis_y_;
   mutable bool last_pass_down_ = true;  // the direction of the last pass over rows
+  // The rows of the last discs drawn, kept while their radii stay.
+  DiscRows disc_rows_;
+  // What the pixel radii of the last discs drawn were found for: the radius of the first
+  // and its unit, the count, the scale and the width that it maps over.
+  struct DiscPlace {
+    int inner = 0, count = 0;
+    double unit = -1;
+    std::uint64_t scale = 0;
+    int width = -1;
+    bool operator==(const DiscPlace&) const = default;
+  };
+  DiscPlace disc_place_;
+  std::vector<int> disc_radii_;     // the pixel radii of the discs last drawn
+  std::vector<int> disc_half_;      // scratch: one row's half-widths, where none are kept
+  std::vector<Pixel> disc_colors_;  // scratch: their colours
   // The last picture drawn over a clear, with its mask pixels in the clear's colour.
   struct OverClear {
     std::uint64_t id = 0;  // of the picture's runs; 0 for none

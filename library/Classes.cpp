@@ -4,6 +4,7 @@
 #include "buttons/StepButtonVer01.h"
 #include "buttons/VolumeButtonVer01.h"
 #include "indicators/AmpBar.h"
+#include "indicators/CMU.h"
 #include "sliders/HorSliderVer01.h"
 #include "sliders/HorSliderVer02.h"
 #include "sliders/VertSliderVer01.h"
@@ -30,6 +31,7 @@ constexpr BuiltClass kBuilt[] = {
     Entry<VolumeButtonVer01>("VolumeButtonVer01", "BtnBorder"),
     Entry<AmpBar>("AmpBar", "BackColor"),
     Entry<StepButtonVer01>("StepButtonVer01", "BtnBorder"),
+    Entry<CMU>("CMU", "BackColor"),
 };
 
 }  // namespace

@@ -24,14 +24,17 @@ using namespace qbx::test_support;
 using test_support::operator<<;  // the shared cases print as their names
 
 // A headless host that also notes, at each property-change notice, how many refreshes
-// had come before it: the order of a glide's notice and its redraw.
+// had come before it and the surface's version: the order of a glide's notice and its
+// redraw (with a Refresh or without).
 class NoticeOrderHost : public HeadlessHost {
  public:
   std::vector<int> refreshes_at_notice;
+  std::vector<std::uint64_t> versions_at_notice;
 
  protected:
   void OnPropertyChanged(std::string_view name) override {
     refreshes_at_notice.push_back(refreshes);
+    versions_at_notice.push_back(surface().Version());
     HeadlessHost::OnPropertyChanged(name);
   }
 };
@@ -48,6 +51,7 @@ class IndicatorHarness {
     creation_errors = host.errors;
     host.ClearRecords();
     host.refreshes_at_notice.clear();
+    host.versions_at_notice.clear();
   }
 
   void Ticks(int n) { host.Advance(std::int64_t{n} * T::GlideIntervalMs); }
@@ -56,6 +60,7 @@ class IndicatorHarness {
   void JumpTo(std::int32_t value) {
     test_support::JumpTo(host, control, value, T::GlideIntervalMs);
     host.refreshes_at_notice.clear();
+    host.versions_at_notice.clear();
   }
 
   NoticeOrderHost host;

@@ -46,6 +46,7 @@
 #include "common/Host.h"
 #include "common/PropertyBag.h"
 #include "indicators/AmpBar.h"
+#include "indicators/CMU.h"
 #include "library/Classes.h"
 #include "library/Interfaces.h"
 #include "sliders/HorSliderVer01.h"
@@ -210,6 +211,8 @@ constexpr GlideAdapter kAdapters[] = {
     {"StepButtonVer01", nullptr, ValueClamp::MinThenMax, BoundsPut::PullShown,
      MouseGate::Everything, 0, 2, 4, 3, StepRule::SpeedAboveZero, TickEnd::StopsAndNotifies,
      MouseOrder::EventFirst, &WheelEnabled, 5, &WheelTurnClamped},
+    {"CMU", &ReadIndicatorGlide<CMU>, ValueClamp::MaxThenMin, BoundsPut::StepPast,
+     MouseGate::Ignored, 0, 0, 0, 0},
 };
 
 const GlideAdapter* FindAdapter(std::string_view name) {

@@ -172,6 +172,13 @@ constexpr DefaultCase kDefaults[] = {
     {"StepButtonVer01", "Min", VT_I4, 0},
     {"StepButtonVer01", "Speed", VT_R8, 1},
     {"StepButtonVer01", "Value", VT_R8, 0},
+    {"CMU", "ColorTransformPercent", VT_I2, 20},
+    {"CMU", "Speed", VT_R8, 4},
+    {"CMU", "Value", VT_I4, 100},
+    {"CMU", "Max", VT_I4, 100},
+    {"CMU", "Min", VT_I4, 0},
+    {"CMU", "Color", VT_UI4, 0xFF},
+    {"CMU", "BackColor", VT_UI4, 0},
 };
 
 // A new control, as its container makes it: created, then InitNew.
@@ -242,6 +249,34 @@ TEST(Automation, LevelMeterGlidesWithoutEventsAndEndsWithItsNotice) {
   EXPECT_EQ(V_I4(&v), 40);
   EXPECT_EQ(notices->changed, std::vector<DISPID>{value});
   EXPECT_TRUE(sink->calls.empty());
+}
+
+// The lamp glides from the message loop without an event under its 1 ms timer: the shown
+// value steps by 4 a tick, and the end of the glide sends one notice of Value. Its core
+// crosses the interface as a 16-bit integer, held to 0..100 by the put.
+TEST(Automation, LampGlidesWithoutEventsAndEndsWithItsNotice) {
+  Com<IDispatch> d = NewControl("CMU");
+  ASSERT_TRUE(d);
+  const lib::ControlClass& cls = *lib::FindClass("CMU");
+  const DISPID value = lib::FindMember(cls, "Value")->dispid;
+  const DISPID core = lib::FindMember(cls, "ColorTransformPercent")->dispid;
+  Listening listening(d.get(), lib::ToIid(cls.event_iid));
+  ASSERT_NE(listening.sink_cookie, 0u);
+  ASSERT_NE(listening.notice_cookie, 0u);
+  ASSERT_EQ(PutProperty(d.get(), value, I4(10)), S_OK);
+  VARIANT v;
+  GetProperty(d.get(), value, v);
+  EXPECT_EQ(V_I4(&v), 100) << "the put only sets the target";
+  ASSERT_TRUE(PumpUntil([&] { return !listening.notices->changed.empty(); }, 10000));
+  PumpFor(100);
+  GetProperty(d.get(), value, v);
+  EXPECT_EQ(V_I4(&v), 10);
+  EXPECT_EQ(listening.notices->changed, std::vector<DISPID>{value});
+  EXPECT_TRUE(listening.sink->calls.empty());
+  ASSERT_EQ(PutProperty(d.get(), core, I4(150)), S_OK);
+  ASSERT_EQ(GetProperty(d.get(), core, v), S_OK);
+  EXPECT_EQ(V_VT(&v), VT_I2);
+  EXPECT_EQ(V_I2(&v), 100);
 }
 
 TEST(Automation, HorSliderVer01ThroughTheVtable) {
@@ -489,6 +524,10 @@ TEST(Automation, TheTypeLibraryDescribesTheVtableOfEveryBuiltControl) {
         VARIANT value = m.type == lib::Type::Bool ? Bool(false)
                         : m.type == lib::Type::R8 ? R8(1.5)
                                                   : I4(1);
+        if (m.type == lib::Type::I2) {
+          V_VT(&value) = VT_I2;
+          V_I2(&value) = 1;
+        }
         if (m.type == lib::Type::Color) {
           V_VT(&value) = VT_UI4;
           V_UI4(&value) = 0x123456;

@@ -15,6 +15,7 @@
 #include "buttons/VolumeButtonVer01.h"
 #include "common/HeadlessHost.h"
 #include "indicators/AmpBar.h"
+#include "indicators/CMU.h"
 #include "library/Classes.h"
 #include "sliders/HorSliderVer01.h"
 #include "sliders/HorSliderVer02.h"
@@ -906,6 +907,38 @@ TEST_F(Embedding, LevelMeterSnapsGlidesAndShowsBothStyles) {
                 bar.SetPickWidth(40);
                 bar.SetValue(90);
                 h.Advance(5000);
+              }));
+  Let(e);
+}
+
+// The lamp in the container: asked for a wider window, it keeps itself square; glided to
+// new values and cores from the container's message loop, the window shows the native
+// face each time, though the lamp never calls Refresh.
+TEST_F(Embedding, LampKeepsItselfSquareAndShowsEachGlidedFace) {
+  Embedded e = Embed(L"CMU", 90, 68);
+  ASSERT_NE(e.window, nullptr);
+  EXPECT_EQ(ClientSize(e.window).cx, 68);
+  EXPECT_EQ(ClientSize(e.window).cy, 68);
+  ASSERT_EQ(PutProperty(e.control.get(), CMU::DispidValue, I4(30)), S_OK);
+  EXPECT_TRUE(PumpUntil([&] { return GetLong(e.control.get(), CMU::DispidValue) == 30; }, 5000));
+  PumpFor(50);
+  const Script thirty = [](HeadlessHost& h) {
+    static_cast<CMU*>(h.control())->SetValue(30);
+    h.Advance(5000);
+  };
+  EXPECT_FACE(e.window, NativeFace<CMU>(90, 68, thirty));
+  ASSERT_EQ(PutProperty(e.control.get(), CMU::DispidColorTransformPercent, I4(60)), S_OK);
+  VARIANT face;
+  VariantInit(&face);
+  V_VT(&face) = VT_UI4;
+  V_UI4(&face) = SysButtonFace;
+  ASSERT_EQ(PutProperty(e.control.get(), CMU::DispidBackColor, face), S_OK);
+  PumpFor(50);
+  EXPECT_FACE(e.window, NativeFace<CMU>(90, 68, [&](HeadlessHost& h) {
+                thirty(h);
+                auto& lamp = *static_cast<CMU*>(h.control());
+                lamp.SetColorTransformPercent(60);
+                lamp.SetBackColor(SysButtonFace);
               }));
   Let(e);
 }

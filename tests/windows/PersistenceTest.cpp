@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "library/Classes.h"
 #include "tests/windows/WinTestSupport.h"
@@ -79,8 +80,8 @@ VARIANT Text(const wchar_t* s) {
   return v;
 }
 
-// The key that a new control of a class writes because its new value differs from the
-// key's default; every other new control writes none.
+// The keys that a new control of a class writes because its new values differ from the
+// keys' defaults, in their order; every other new control writes none.
 struct NewControlKey {
   const char* control;
   Entry entry;
@@ -89,6 +90,8 @@ constexpr NewControlKey kNewControlKeys[] = {
     {"VolumeButtonVer01", {L"IndColor", VT_I4, 2}},  // icWinkLime against the key's icLime
     {"StepButtonVer01", {L"Max", VT_I4, 100}},       // against the key's 1000
     {"StepButtonVer01", {L"BtnBorder", VT_I4, 1}},   // against the key's 0
+    {"CMU", {L"varPickW", VT_I4, 20}},               // against the key's 25
+    {"CMU", {L"varSpeed", VT_R8, 4}},                // against the key's 2
 };
 
 TEST(PropertyBag, ANewControlSavesNoKey) {
@@ -510,6 +513,53 @@ TEST(PropertyBag, LevelMeterSavesItsVarKeysInOrderAndRestores) {
   Com<IDispatch> fresh = CreateControl("AmpBar");
   ASSERT_EQ(BagOf(fresh)->InitNew(), S_OK);
   ExpectSameProperties(cls, from_empty.get(), fresh.get());
+  empty->Release();
+}
+
+// The lamp writes its "var" keys in its order with their types, each only where it
+// differs from the key's default (which differ from a new control's for the core and the
+// speed); bags and streams restore it, and a bag without the core and the speed gives the
+// keys' 25 and 2.
+TEST(PropertyBag, LampSavesItsVarKeysInOrderAndRestores) {
+  const lib::ControlClass& cls = *lib::FindClass("CMU");
+  const auto dispid = [&](const char* name) { return lib::FindMember(cls, name)->dispid; };
+  Com<IDispatch> d = CreateControl("CMU");
+  ASSERT_EQ(BagOf(d)->InitNew(), S_OK);
+  PutProperty(d.get(), dispid("Speed"), R8(100));  // the glide ends on its first tick
+  PutProperty(d.get(), dispid("BackColor"), I4(0x202020));
+  PutProperty(d.get(), dispid("Min"), I4(-10));
+  PutProperty(d.get(), dispid("ColorTransformPercent"), I4(25));
+  PutProperty(d.get(), dispid("Value"), I4(-10));
+  ASSERT_TRUE(PumpUntil([&] { return Get(d.get(), dispid("Value")) == -10; }, 5000));
+
+  auto* bag = new MemoryBag;
+  ASSERT_EQ(BagOf(d)->Save(bag, TRUE, TRUE), S_OK);
+  const Entry expected[] = {
+      {L"varVal", VT_I4, -10},
+      {L"varBkColor", VT_I4, 0x202020},
+      {L"varMin", VT_I4, -10},
+      {L"varSpeed", VT_R8, 100},
+  };
+  ExpectEntries(*bag, expected);
+  Com<IDispatch> restored = CreateControl("CMU");
+  ASSERT_EQ(BagOf(restored)->Load(bag, nullptr), S_OK);
+  ExpectSameProperties(cls, restored.get(), d.get());
+  bag->Release();
+
+  Com<IStream> stream = NewStream();
+  ASSERT_EQ(d.As<IPersistStreamInit>(IID_IPersistStreamInit)->Save(stream.get(), TRUE), S_OK);
+  Rewind(stream.get());
+  Com<IDispatch> streamed = CreateControl("CMU");
+  ASSERT_EQ(streamed.As<IPersistStreamInit>(IID_IPersistStreamInit)->Load(stream.get()), S_OK);
+  ExpectSameProperties(cls, streamed.get(), d.get());
+
+  auto* empty = new MemoryBag;
+  Com<IDispatch> from_empty = CreateControl("CMU");
+  ASSERT_EQ(BagOf(from_empty)->Load(empty, nullptr), S_OK);
+  EXPECT_EQ(Get(from_empty.get(), dispid("ColorTransformPercent")), 25);
+  EXPECT_EQ(Get(from_empty.get(), dispid("Speed")), 2);
+  EXPECT_EQ(Get(from_empty.get(), dispid("Value")), 100);
+  EXPECT_EQ(Get(from_empty.get(), dispid("Color")), 0xFF);
   empty->Release();
 }
 

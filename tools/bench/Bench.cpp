@@ -312,6 +312,52 @@ void RegisterHeldTick() {
   });
 }
 
+// The lamp gliding across a wide range: every 1 ms tick moves the shown value and so mixes
+// new ring colours, which no kept face serves; the full redraw of a glide's step.
+constexpr const char* kGliding = "CMU";
+constexpr int kGlideTicks = 1000;  // ticks from one end of the range to the other
+
+std::string GlideTickName() { return std::string(kGliding) + " tmDelay tick gliding"; }
+
+void RegisterGlideTick() {
+  const qbx::lib::BuiltClass* built = qbx::lib::FindBuiltClass(kGliding);
+  const qbx::lib::ControlClass* cls = qbx::lib::FindClass(kGliding);
+  if (!built || !cls) return;
+  benchmark::RegisterBenchmark(GlideTickName().c_str(), [built, cls](benchmark::State& state) {
+    qbx::HeadlessHost host;
+    qbx::Control& control = host.Create(built->create);
+    const auto put = [&](const char* name, double v) {
+      const qbx::lib::Member* m = qbx::lib::FindMember(*cls, name);
+      for (const qbx::Accessor& a : built->accessors())
+        if (m && a.dispid == m->dispid && a.put) a.put(control, v);
+    };
+    constexpr double kTop = 1000000;
+    put("Max", kTop);
+    put("Value", 0);
+    host.Advance(1);  // a step of 4 % of the range: the shown value is at 0 at once
+    put("Speed", 100.0 / kGlideTicks);
+    put("Value", kTop);
+    int ticks = 0;
+    bool down = false;
+    const std::int64_t pixels = std::int64_t{host.surface().Width()} * host.surface().Height();
+    state.SetLabel(std::to_string(host.surface().Width()) + "x" +
+                   std::to_string(host.surface().Height()));
+    Measure(
+        state, GlideTickName(), pixels,
+        [&] {
+          if (++ticks == kGlideTicks) {
+            ticks = 0;
+            down = !down;
+            put("Value", down ? 0 : kTop);
+          }
+          host.Advance(1);
+          host.ClearRecords();  // the notice at each end
+          host.surface().Flush();
+        },
+        false);
+  });
+}
+
 // ---- The summary ----------------------------------------------------------------------------
 
 const Figure* Find(const std::string& name) {
@@ -363,6 +409,11 @@ void PrintSummary() {
             Format("at most %.0f x", goal), x <= goal);
       }
     }
+  }
+  if (const Figure* f = Find(GlideTickName())) {
+    const double x = f->ns / f->memset;
+    Row(GlideTickName() + " (" + std::to_string(f->pixels) + " px)", Format("%.2f x memset", x),
+        "at most 6 x", x <= 6);
   }
   if (const Figure* f = Find(HeldTickName())) {
     const double x = f->ns / f->memset;
@@ -421,6 +472,7 @@ int main(int argc, char** argv) {
   RegisterPrimitives();
   RegisterControls();
   RegisterHeldTick();
+  RegisterGlideTick();
   benchmark::RunSpecifiedBenchmarks();
   PrintSummary();
   benchmark::Shutdown();

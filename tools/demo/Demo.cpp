@@ -17,6 +17,7 @@
 #include "buttons/VolumeButtonVer01.h"
 #include "common/HeadlessHost.h"
 #include "indicators/AmpBar.h"
+#include "indicators/CMU.h"
 #include "library/Classes.h"
 #include "sliders/HorSliderVer01.h"
 #include "sliders/HorSliderVer02.h"
@@ -28,6 +29,7 @@
 namespace {
 
 using qbx::AmpBar;
+using qbx::CMU;
 using qbx::HeadlessHost;
 using qbx::HorSliderVer01;
 using qbx::HorSliderVer02;
@@ -286,6 +288,43 @@ void AddAmpBar(std::vector<Tile>& tiles) {
   }));
 }
 
+// The lamp: new (at Max, red on black), gliding down to several values, with cores of
+// several sizes, in other colours, and on the button face as a system BackColor.
+void AddCMU(std::vector<Tile>& tiles) {
+  using L = CMU;
+  tiles.push_back(Control<L>("CMU new", [](HeadlessHost&, L&) {}));
+  const struct {
+    const char* name;
+    std::int32_t value;
+    std::int16_t core;  // percent
+  } states[] = {{"value 75, core 20", 75, 20},   {"value 50, core 20", 50, 20},
+                {"value 25, core 20", 25, 20},   {"value 100, core 0", 100, 0},
+                {"value 100, core 60", 100, 60}, {"value 60, core 99", 60, 99}};
+  for (const auto& st : states) {
+    tiles.push_back(Control<L>(st.name, [st](HeadlessHost& h, L& l) {
+      l.SetColorTransformPercent(st.core);
+      l.SetValue(st.value);
+      h.Advance(1000);
+    }));
+  }
+  tiles.push_back(Control<L>("green on dark blue, 80", [](HeadlessHost& h, L& l) {
+    l.SetColor(0x00FF40);
+    l.SetBackColor(0x401000);
+    l.SetValue(80);
+    h.Advance(1000);
+  }));
+  tiles.push_back(Control<L>("on the button face, 90", [](HeadlessHost& h, L& l) {
+    l.SetBackColor(qbx::SysButtonFace);
+    l.SetValue(90);
+    h.Advance(1000);
+  }));
+  tiles.push_back(Control<L>("yellow, 120 px", [](HeadlessHost& h, L& l) {
+    h.SetExtent(120 * 15, 120 * 15);
+    l.SetColor(0x00FFFF);
+    l.SetColorTransformPercent(35);
+  }));
+}
+
 // A built control in its new state.
 Tile NewControl(const qbx::lib::BuiltClass& built) {
   auto host = std::make_unique<HeadlessHost>();
@@ -304,6 +343,7 @@ const Script kScripts[] = {
     {"VolumeButtonVer01", &AddVolumeButtonVer01},
     {"AmpBar", &AddAmpBar},
     {"StepButtonVer01", &AddStepButtonVer01},
+    {"CMU", &AddCMU},
     {"VolumeButtonVer02", &AddVolumeButtonVer02},
     {"HorSliderVer02",
      [](std::vector<Tile>& t) { AddGroovedSlider<HorSliderVer02>(t, "HorSliderVer02"); }},

@@ -66,6 +66,7 @@ constexpr std::int64_t kSettleMs = 1500;  // ample for any glide at 10 ms a step
 constexpr std::int64_t kRed = 0x0000C0;   // OLE_COLOR, red in the low byte
 constexpr std::int64_t kPaleYellow = 0x80FFFF;
 constexpr std::int64_t kSysWindow = qbx::SysWindow;
+constexpr std::int64_t kSysButtonFace = qbx::SysButtonFace;
 
 Gesture At(Gesture::Kind kind, int px, int py) { return {kind, px, py}; }
 const Gesture kSettle{Gesture::Settle};
@@ -246,6 +247,21 @@ void AddAmpBar(std::vector<TileSpec>& tiles) {
             {{"Style", 1}, {"Orientation", 1}, {"Border", 3}, {"PickWidth", 40}, {"Value", 90}}));
 }
 
+// The lamp, asked for its design size and for wider windows that it cuts to squares: new,
+// gliding to several values with cores of several sizes, in other colours, and on the
+// button face as a system BackColor.
+void AddCMU(std::vector<TileSpec>& tiles) {
+  const char* c = "CMU";
+  tiles.push_back(Still(c, "CMU new", 68, 68, {}, true));
+  tiles.push_back(Still(c, "50, core 20", 68, 68, {{"Value", 50}}));
+  tiles.push_back(Still(c, "100, core 0", 68, 68, {{"ColorTransformPercent", 0}}));
+  tiles.push_back(Still(c, "75, core 60", 90, 68, {{"ColorTransformPercent", 60}, {"Value", 75}}));
+  tiles.push_back(Still(c, "green on dark blue, 80", 68, 68,
+                        {{"Color", 0x00FF40}, {"BackColor", 0x401000}, {"Value", 80}}));
+  tiles.push_back(
+      Still(c, "button face, 90", 68, 68, {{"BackColor", kSysButtonFace}, {"Value", 90}}));
+}
+
 // The scripted tiles of the controls that have them.
 struct Script {
   std::string_view control;
@@ -261,6 +277,7 @@ const Script kScripts[] = {
     {"VolumeButtonVer01", &AddVolumeButtonVer01},
     {"AmpBar", &AddAmpBar},
     {"StepButtonVer01", &AddStepButtonVer01},
+    {"CMU", &AddCMU},
 };
 
 // A built control without scripted tiles: new, in a container window of this size
