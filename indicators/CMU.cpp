@@ -135,7 +135,7 @@ CMU::Discs CMU::Measure() const {
 }
 
 OLE_COLOR CMU::MixColor(OLE_COLOR c) const {
-  return IsSystemColor(c) ? RgbFromPixel(host_.surface().Resolve(c)) : c;
+  return IsRgb(c) ? c : RgbFromPixel(host_.surface().Resolve(c));
 }
 
 // The current colour m = Color + (BackColor - Color) * k part by part, k = (Max - shown) /

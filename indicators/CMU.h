@@ -85,7 +85,8 @@ class CMU : public LevelIndicator {
   void DrawDiscs(const Discs& discs);
   // The colours of the discs from the core (index 0) out to the rim.
   void RingColors(const Discs& discs, std::vector<OLE_COLOR>& colors) const;
-  // A colour as the mix splits it: a system colour resolved to its RGB value first.
+  // A colour as the mix splits it: any other than an RGB one (a system colour, or a value
+  // with a high byte) resolved first to the RGB value that the surface shows for it.
   OLE_COLOR MixColor(OLE_COLOR c) const;
   // What the face depends on besides the surface's size and scale: the background as it
   // resolves, the two colours as they mix, the bounds, the shown value and the discs.

@@ -154,6 +154,22 @@ TEST(CMUDraw, LimitsDrawASoundFace) {
          // m = 255, slope -255 / 10 from the core at radius 0.
          return JoinColor(static_cast<std::int32_t>(std::nearbyint(255 - r * 25.5)), 0, 0);
        }},
+      // A colour beyond RGB that is no system colour mixes as the surface shows it (its
+      // high byte left out): at Min the lamp is the background all over, and a restored
+      // Color at Max is the colour of its three low bytes.
+      {"BackColorBeyondRgbAtMin", 68,
+       [](Harness& h) {
+         h.control.SetBackColor(0x01204060);
+         h.JumpTo(0);
+       },
+       34, 34, 0, 1, 0x204060, flat(0)},
+      {"ColorBeyondRgbFromABag", 68,
+       [](Harness& h) {
+         const MemoryPropertyBag bag =
+             BagOf({{"varPickColor", Variant::I4(0x010000FF)}, {"varPickW", Variant::I4(100)}});
+         h.control.ReadProperties(bag);
+       },
+       34, 34, 34, 34, 0, flat(0xFF)},
   };
   for (const Case& c : cases) {
     Harness h(nullptr, Square(c.size));
