@@ -91,6 +91,19 @@ TEST(CMUDraw, AtFiftyTheCurrentRedIs128AndTheRimFive) {
   EXPECT_EQ(RedAt(s, 40, 34), 128) << "the core's edge";
 }
 
+// A core of 0 percent: the discs go down to radius 0, the centre pixel alone in Color,
+// and the rings step by 255 / 34 = 7.5 from it (247.5 rounds to the even 248).
+TEST(CMUDraw, ACoreOfZeroGoesDownToTheCentrePixel) {
+  Harness h;
+  h.control.SetColorTransformPercent(0);
+  const Surface& s = h.host.surface();
+  EXPECT_EQ(s.At(34, 34), PixelFromRgb(0xFF));
+  EXPECT_EQ(RedAt(s, 35, 34), 248) << "radius 1";
+  EXPECT_EQ(RedAt(s, 35, 35), 248) << "radius 1: 1 + 1 <= 1 * 1 + 1";
+  EXPECT_EQ(RedAt(s, 36, 34), 240) << "radius 2";
+  EXPECT_EQ(RedAt(s, 67, 34), 8) << "the rim, radius 33: 255 - 33 * 7.5 = 7.5, to the even 8";
+}
+
 // With RGB colours, Max makes the core exactly Color, Min the whole lamp BackColor.
 TEST(CMUDraw, AtMinTheWholeLampIsBackColor) {
   Harness h;
