@@ -330,13 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What each put stores for the values it replaces, and for some it takes as they are.
 TEST(AmpBarSetters, ReplaceWhatTheyDoNotTake) {
-  struct Case {
-    const char* name;
-    std::int32_t dispid;
-    double put, stored;
-  };
   using B = AmpBar;
-  const Case cases[] = {
+  const PutCase cases[] = {
       {"TickWidthZero", B::DispidTickWidth, 0, 1},
       {"TickWidthNegative", B::DispidTickWidth, -5, 1},
       {"TickWidthOne", B::DispidTickWidth, 1, 1},
@@ -361,14 +356,7 @@ TEST(AmpBarSetters, ReplaceWhatTheyDoNotTake) {
       {"OrientationAsItIs", B::DispidOrientation, kInt32Min, kInt32Min},
       {"StyleAsItIs", B::DispidStyle, 77, 77},
   };
-  for (const Case& c : cases) {
-    Harness h;
-    const Accessor* a = FindAccessor(AmpBar::Accessors(), c.dispid);
-    ASSERT_NE(a, nullptr) << c.name;
-    a->put(h.control, c.put);
-    EXPECT_EQ(a->get(h.control), c.stored) << c.name;
-    EXPECT_TRUE(h.host.errors.empty()) << c.name;
-  }
+  ExpectPutsStore<AmpBar>(cases);
 }
 
 // Value: above Max becomes Max, then below Min becomes Min; the timer starts, the shown

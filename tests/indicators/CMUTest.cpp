@@ -191,13 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CMUSetters, ReplaceWhatTheyDoNotTake) {
-  struct Case {
-    const char* name;
-    std::int32_t dispid;
-    double put, stored;
-  };
   using C = CMU;
-  const Case cases[] = {
+  const PutCase cases[] = {
       {"PercentAbove", C::DispidColorTransformPercent, 150, 100},
       {"PercentBelow", C::DispidColorTransformPercent, -5, 0},
       {"PercentZero", C::DispidColorTransformPercent, 0, 0},
@@ -215,14 +210,7 @@ TEST(CMUSetters, ReplaceWhatTheyDoNotTake) {
       {"MaxToMin", C::DispidMax, 0, 0},
       {"MinToMax", C::DispidMin, 100, 100},
   };
-  for (const Case& c : cases) {
-    Harness h;
-    const Accessor* a = FindAccessor(CMU::Accessors(), c.dispid);
-    ASSERT_NE(a, nullptr) << c.name;
-    a->put(h.control, c.put);
-    EXPECT_EQ(a->get(h.control), c.stored) << c.name;
-    EXPECT_TRUE(h.host.errors.empty()) << c.name;
-  }
+  ExpectPutsStore<CMU>(cases);
 }
 
 // The bounds are the level indicators': a crossing put steps past the other bound, and

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,5 +68,25 @@ class IndicatorHarness {
   T& control;
   std::vector<ErrorKind> creation_errors;
 };
+
+// A put through the interface and what the get then reads.
+struct PutCase {
+  const char* name;
+  std::int32_t dispid;
+  double put, stored;
+};
+
+// Each put, on a new indicator of class T, stores what its case says, with no error.
+template <class T>
+void ExpectPutsStore(std::span<const PutCase> cases) {
+  for (const PutCase& c : cases) {
+    IndicatorHarness<T> h;
+    const Accessor* a = FindAccessor(T::Accessors(), c.dispid);
+    ASSERT_NE(a, nullptr) << c.name;
+    a->put(h.control, c.put);
+    EXPECT_EQ(a->get(h.control), c.stored) << c.name;
+    EXPECT_TRUE(h.host.errors.empty()) << c.name;
+  }
+}
 
 }  // namespace qbx::indicator_test

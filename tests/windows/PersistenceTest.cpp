@@ -347,6 +347,24 @@ void Rewind(IStream* s) {
   s->Seek(zero, STREAM_SEEK_SET, nullptr);
 }
 
+// A control of the class restored from bag, and one restored from a stream that d saves,
+// both read the same as d.
+void ExpectBagAndStreamRestore(const lib::ControlClass& cls, const char* name, IDispatch* d,
+                               MemoryBag* bag) {
+  Com<IDispatch> restored = CreateControl(name);
+  ASSERT_EQ(BagOf(restored)->Load(bag, nullptr), S_OK);
+  ExpectSameProperties(cls, restored.get(), d);
+
+  Com<IPersistStreamInit> p;
+  ASSERT_EQ(d->QueryInterface(IID_IPersistStreamInit, p.void_out()), S_OK);
+  Com<IStream> stream = NewStream();
+  ASSERT_EQ(p->Save(stream.get(), TRUE), S_OK);
+  Rewind(stream.get());
+  Com<IDispatch> streamed = CreateControl(name);
+  ASSERT_EQ(streamed.As<IPersistStreamInit>(IID_IPersistStreamInit)->Load(stream.get()), S_OK);
+  ExpectSameProperties(cls, streamed.get(), d);
+}
+
 TEST(Stream, SaveAndLoadKeepTheProperties) {
   Com<IDispatch> d = CreateControl("VertSliderVer01");
   Com<IPersistStreamInit> p = d.As<IPersistStreamInit>(IID_IPersistStreamInit);
@@ -425,18 +443,8 @@ TEST(PropertyBag, JogWheelSavesItsKeysInOrderAndRestores) {
       {L"Max", VT_I4, 90},         {L"Min", VT_I4, -10},     {L"Speed", VT_R8, 2.5},
   };
   ExpectEntries(*bag, expected);
-  Com<IDispatch> restored = CreateControl("StepButtonVer01");
-  ASSERT_EQ(BagOf(restored)->Load(bag, nullptr), S_OK);
-  ExpectSameProperties(cls, restored.get(), d.get());
+  ExpectBagAndStreamRestore(cls, "StepButtonVer01", d.get(), bag);
   bag->Release();
-
-  Com<IPersistStreamInit> p = d.As<IPersistStreamInit>(IID_IPersistStreamInit);
-  Com<IStream> stream = NewStream();
-  ASSERT_EQ(p->Save(stream.get(), TRUE), S_OK);
-  Rewind(stream.get());
-  Com<IDispatch> streamed = CreateControl("StepButtonVer01");
-  ASSERT_EQ(streamed.As<IPersistStreamInit>(IID_IPersistStreamInit)->Load(stream.get()), S_OK);
-  ExpectSameProperties(cls, streamed.get(), d.get());
 
   auto* empty = new MemoryBag;
   Com<IDispatch> plain = CreateControl("StepButtonVer01");
@@ -495,17 +503,8 @@ TEST(PropertyBag, LevelMeterSavesItsVarKeysInOrderAndRestores) {
       {L"varSpeed", VT_R8, 100}, {L"varOri", VT_I4, 1},
   };
   ExpectEntries(*bag, expected);
-  Com<IDispatch> restored = CreateControl("AmpBar");
-  ASSERT_EQ(BagOf(restored)->Load(bag, nullptr), S_OK);
-  ExpectSameProperties(cls, restored.get(), d.get());
+  ExpectBagAndStreamRestore(cls, "AmpBar", d.get(), bag);
   bag->Release();
-
-  Com<IStream> stream = NewStream();
-  ASSERT_EQ(d.As<IPersistStreamInit>(IID_IPersistStreamInit)->Save(stream.get(), TRUE), S_OK);
-  Rewind(stream.get());
-  Com<IDispatch> streamed = CreateControl("AmpBar");
-  ASSERT_EQ(streamed.As<IPersistStreamInit>(IID_IPersistStreamInit)->Load(stream.get()), S_OK);
-  ExpectSameProperties(cls, streamed.get(), d.get());
 
   auto* empty = new MemoryBag;
   Com<IDispatch> from_empty = CreateControl("AmpBar");
@@ -541,17 +540,8 @@ TEST(PropertyBag, LampSavesItsVarKeysInOrderAndRestores) {
       {L"varSpeed", VT_R8, 100},
   };
   ExpectEntries(*bag, expected);
-  Com<IDispatch> restored = CreateControl("CMU");
-  ASSERT_EQ(BagOf(restored)->Load(bag, nullptr), S_OK);
-  ExpectSameProperties(cls, restored.get(), d.get());
+  ExpectBagAndStreamRestore(cls, "CMU", d.get(), bag);
   bag->Release();
-
-  Com<IStream> stream = NewStream();
-  ASSERT_EQ(d.As<IPersistStreamInit>(IID_IPersistStreamInit)->Save(stream.get(), TRUE), S_OK);
-  Rewind(stream.get());
-  Com<IDispatch> streamed = CreateControl("CMU");
-  ASSERT_EQ(streamed.As<IPersistStreamInit>(IID_IPersistStreamInit)->Load(stream.get()), S_OK);
-  ExpectSameProperties(cls, streamed.get(), d.get());
 
   auto* empty = new MemoryBag;
   Com<IDispatch> from_empty = CreateControl("CMU");
