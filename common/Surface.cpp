@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <initializer_list>
 #include <limits>
+#include <unordered_map>
 
 #include "common/Numeric.h"
 
@@ -411,6 +412,8 @@ void Surface::Clear(OLE_COLOR color) {
   // Whatever is still pending would be covered.
   pending_count_ = 0;
   FillRect(0, 0, width_ - 1, height_ - 1, p);
+  clear_version_ = version_;
+  clear_color_ = p;
 }
 
 // Clips the rectangle between two pixels (both included, in any order) and adds it to the
@@ -1015,6 +1018,8 @@ void Surface::Discs(double x, double y, int inner, double unit,
     for (int i = n - 1; i >= 0; --i) Circle(x, y, radius_of(i), colors[i], colors[i]);
     return;
   }
+  // Nothing drawn since a clear that was written at once: the surface is its colour.
+  const bool just_cleared = version_ == clear_version_ && pending_count_ == 0;
   ++version_;
   // The radii as Circle places them (they do not decrease from the first disc on), found
   // again only for other discs or another scale.
@@ -1037,6 +1042,14 @@ void Surface::Discs(double x, double y, int inner, double unit,
                        pending_[0].x1 == width_ - 1 && pending_[0].y1 == height_ - 1;
   if (cleared) {
     back = pending_[0].color;
+  } else if (just_cleared) {
+    back = clear_color_;
+  }
+  if ((cleared || just_cleared) && DiscFace(centre.x, centre.y, n, back)) {
+    pending_count_ = 0;
+    return;
+  }
+  if (cleared) {
     pending_count_ = 0;
   } else {
     Flush();
@@ -1097,6 +1110,128 @@ void Surface::Discs(double x, double y, int inner, double unit,
       if (hi >= lo) CopySpan(base + above * width + lo, line + lo, hi - lo + 1);
     }
   }
+}
+
+bool Surface::DiscFace(int cx, int cy, int n, Pixel back) {
+  DiscMap& m = disc_map_;
+  const int width = width_, height = height_;
+  if (width == 0 || height == 0) return false;
+  if (m.radii != disc_radii_ || m.cx != cx || m.cy != cy || m.width != width ||
+      m.height != height) {
+    m.radii = disc_radii_;
+    m.cx = cx;
+    m.cy = cy;
+    m.width = width;
+    m.height = height;
+    m.draws = 0;
+    m.made = false;
+  }
+  if (m.draws < 2) ++m.draws;
+  if (m.draws < 2) return false;
+  if (!m.made) MakeDiscFace(cx, cy, n);
+  if (!m.made) return false;
+  // The two pixels of every pair that occurs, in the colours of this redraw.
+  const std::size_t pairs = m.rings.size() / 2;
+  m.table.resize(2 * pairs);
+  Pixel* const table = m.table.data();
+  const int* const rings = m.rings.data();
+  const Pixel* const colors = disc_colors_.data();
+  for (std::size_t i = 0; i < 2 * pairs; ++i) table[i] = rings[i] == n ? back : colors[rings[i]];
+  Pixel* const base = pixels_.data();
+  // The rows that no disc reaches, above and below the mapped ones.
+  const std::int64_t top = std::clamp<std::int64_t>(std::int64_t{cy} - m.a_last, 0, height);
+  const std::int64_t bottom = std::clamp<std::int64_t>(std::int64_t{cy} + m.a_last + 1, 0, height);
+  if (m.a_last < m.a_first) {
+    FillSpan(base, static_cast<std::size_t>(width) * height, back);
+    return true;
+  }
+  if (top > 0) FillSpan(base, static_cast<std::size_t>(top) * width, back);
+  if (bottom < height) {
+    FillSpan(base + bottom * width, static_cast<std::size_t>(height - bottom) * width, back);
+  }
+  // Each mapped row a is the rows cy + a and cy - a (the same pixels), four at a time.
+  const int quads = width / 4, rest = width % 4;
+  for (int a = m.a_first; a <= m.a_last; ++a) {
+    const std::int64_t below = std::int64_t{cy} + a, above = std::int64_t{cy} - a;
+    const bool has_below = below >= 0 && below < height;
+    const bool has_above = a > 0 && above >= 0 && above < height;
+    if (!has_below && !has_above) continue;
+    Pixel* const d1 = base + (has_below ? below : above) * width;
+    Pixel* const d2 = base + (has_above ? above : below) * width;
+    const std::uint16_t* const ids =
+        m.ids.data() + static_cast<std::size_t>(a - m.a_first) * m.stride;
+    for (int q = 0; q < quads; ++q) {
+      Pixel v[4];
+      std::memcpy(v, table + 2 * ids[2 * q], 2 * sizeof(Pixel));
+      std::memcpy(v + 2, table + 2 * ids[2 * q + 1], 2 * sizeof(Pixel));
+      std::memcpy(d1 + 4 * q, v, sizeof v);
+      std::memcpy(d2 + 4 * q, v, sizeof v);
+    }
+    int x = 4 * quads;
+    if (rest >= 2) {
+      std::memcpy(d1 + x, table + 2 * ids[x / 2], 2 * sizeof(Pixel));
+      std::memcpy(d2 + x, table + 2 * ids[x / 2], 2 * sizeof(Pixel));
+      x += 2;
+    }
+    if (rest % 2 != 0) {
+      d1[x] = table[2 * ids[x / 2]];
+      d2[x] = table[2 * ids[x / 2]];
+    }
+  }
+  return true;
+}
+
+void Surface::MakeDiscFace(int cx, int cy, int n) {
+  DiscMap& m = disc_map_;
+  const int width = width_, height = height_;
+  const int outer = disc_radii_[n - 1];
+  // The rows a from the centre that the surface holds, those beyond the outer disc left out.
+  const std::int64_t nearest =
+      cy < 0 ? -std::int64_t{cy} : (cy >= height ? std::int64_t{cy} - height + 1 : 0);
+  const std::int64_t farthest = std::max<std::int64_t>(std::int64_t{cy}, std::int64_t{height} - 1 - cy);
+  const std::int64_t last = std::min<std::int64_t>(farthest, outer);
+  const int stride = (width + 3) / 4 * 2;
+  const std::int64_t rows = last >= nearest ? last - nearest + 1 : 0;
+  // No more ids than 16 bits name, and no map larger than the surface itself.
+  constexpr std::int64_t kMaxIds = std::int64_t{1} << 16;
+  if (n + 1 > kMaxIds || rows * stride > std::int64_t{width} * height + 64) return;
+  m.a_first = static_cast<int>(nearest);
+  m.a_last = static_cast<int>(last);
+  m.stride = stride;
+  m.ids.assign(static_cast<std::size_t>(rows * stride), 0);
+  m.rings.clear();
+  std::unordered_map<std::uint64_t, std::uint16_t> known;
+  std::vector<int> h(static_cast<std::size_t>(n));
+  std::vector<int> row(static_cast<std::size_t>(stride) * 2);
+  for (std::int64_t r = 0; r < rows; ++r) {
+    const int a = static_cast<int>(nearest + r);
+    // Each pixel shows the smallest disc that holds it: the first whose half-width in this
+    // row reaches its column; n where none does.
+    const int first = FirstReaching(disc_radii_.data(), 0, n, a);
+    if (first < n) RowHalves(disc_radii_.data(), first, n, a, h.data());
+    const int count = n - first;
+    for (int x = 0; x < 2 * stride; ++x) {
+      const std::int64_t dx = std::abs(std::int64_t{x} - cx);
+      const int* const at = std::lower_bound(h.data(), h.data() + count, dx,
+                                             [](int half, std::int64_t d) { return half < d; });
+      row[static_cast<std::size_t>(x)] = x >= width ? n : first + static_cast<int>(at - h.data());
+    }
+    for (int p = 0; p < stride; ++p) {
+      const int left = row[2 * static_cast<std::size_t>(p)];
+      const int right = row[2 * static_cast<std::size_t>(p) + 1];
+      const std::uint64_t key =
+          static_cast<std::uint64_t>(left) << 32 | static_cast<std::uint32_t>(right);
+      auto it = known.find(key);
+      if (it == known.end()) {
+        if (known.size() == kMaxIds) return;
+        it = known.emplace(key, static_cast<std::uint16_t>(known.size())).first;
+        m.rings.push_back(left);
+        m.rings.push_back(right);
+      }
+      m.ids[static_cast<std::size_t>(r * stride + p)] = it->second;
+    }
+  }
+  m.made = true;
 }
 
 namespace {
