@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,10 @@ TwipsAxis AxisOf(double c1, double c2, int pixels) {
 // units with the widest stores the processor has, as its memset does bytes; elsewhere
 // (16-bit wide characters) long runs are copied from a block of their colour.
 constexpr bool kWideFill = sizeof(wchar_t) == sizeof(Pixel);
+
+// Whether the first of two 16-bit numbers stored side by side is the low half of the 32
+// bits that they make.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
 inline void WideFill(Pixel* d, std::size_t count, Pixel color) {
   if constexpr (kWideFill) {
@@ -1045,7 +1050,7 @@ void Surface::Discs(double x, double y, int inner, double unit,
   } else if (just_cleared) {
     back = clear_color_;
   }
-  if ((cleared || just_cleared) && DiscFace(centre.x, centre.y, n, back)) {
+  if ((cleared || just_cleared) && DiscFace(centre.x, centre.y, n, back, just_cleared)) {
     pending_count_ = 0;
     return;
   }
@@ -1112,7 +1117,7 @@ void Surface::Discs(double x, double y, int inner, double unit,
   }
 }
 
-bool Surface::DiscFace(int cx, int cy, int n, Pixel back) {
+bool Surface::DiscFace(int cx, int cy, int n, Pixel back, bool back_written) {
   DiscMap& m = disc_map_;
   const int width = width_, height = height_;
   if (width == 0 || height == 0) return false;
@@ -1130,27 +1135,32 @@ bool Surface::DiscFace(int cx, int cy, int n, Pixel back) {
   if (m.draws < 2) return false;
   if (!m.made) MakeDiscFace(cx, cy, n);
   if (!m.made) return false;
-  // The two pixels of every pair that occurs, in the colours of this redraw.
+  // The two pixels of every pair that occurs, in the colours of this redraw: the discs'
+  // colours and the background after them (ring n), so that no pixel is tested.
   const std::size_t pairs = m.rings.size() / 2;
   m.table.resize(2 * pairs);
   Pixel* const table = m.table.data();
   const int* const rings = m.rings.data();
+  disc_colors_.push_back(back);
   const Pixel* const colors = disc_colors_.data();
-  for (std::size_t i = 0; i < 2 * pairs; ++i) table[i] = rings[i] == n ? back : colors[rings[i]];
+  for (std::size_t i = 0; i < 2 * pairs; ++i) table[i] = colors[rings[i]];
+  disc_colors_.pop_back();
   Pixel* const base = pixels_.data();
+  const auto fill = [&](Pixel* d, std::int64_t count) {
+    if (count > 0 && !back_written) FillSpan(d, static_cast<std::size_t>(count), back);
+  };
+  if (m.a_last < m.a_first) {
+    fill(base, std::int64_t{width} * height);
+    return true;
+  }
   // The rows that no disc reaches, above and below the mapped ones.
   const std::int64_t top = std::clamp<std::int64_t>(std::int64_t{cy} - m.a_last, 0, height);
   const std::int64_t bottom = std::clamp<std::int64_t>(std::int64_t{cy} + m.a_last + 1, 0, height);
-  if (m.a_last < m.a_first) {
-    FillSpan(base, static_cast<std::size_t>(width) * height, back);
-    return true;
-  }
-  if (top > 0) FillSpan(base, static_cast<std::size_t>(top) * width, back);
-  if (bottom < height) {
-    FillSpan(base + bottom * width, static_cast<std::size_t>(height - bottom) * width, back);
-  }
-  // Each mapped row a is the rows cy + a and cy - a (the same pixels), four at a time.
-  const int quads = width / 4, rest = width % 4;
+  fill(base, top * width);
+  fill(base + bottom * width, (height - bottom) * width);
+  // Each mapped row a is the rows cy + a and cy - a (the same pixels), four at a time
+  // between the first and the last group of four that a disc reaches.
+  const int quads = width / 4;
   for (int a = m.a_first; a <= m.a_last; ++a) {
     const std::int64_t below = std::int64_t{cy} + a, above = std::int64_t{cy} - a;
     const bool has_below = below >= 0 && below < height;
@@ -1158,24 +1168,40 @@ bool Surface::DiscFace(int cx, int cy, int n, Pixel back) {
     if (!has_below && !has_above) continue;
     Pixel* const d1 = base + (has_below ? below : above) * width;
     Pixel* const d2 = base + (has_above ? above : below) * width;
-    const std::uint16_t* const ids =
-        m.ids.data() + static_cast<std::size_t>(a - m.a_first) * m.stride;
-    for (int q = 0; q < quads; ++q) {
+    const std::size_t r = static_cast<std::size_t>(a - m.a_first);
+    const std::uint16_t* const ids = m.ids.data() + r * m.stride;
+    const int q_lo = m.reach[2 * r], q_hi = m.reach[2 * r + 1];
+    const int x_lo = std::min(4 * q_lo, width), x_hi = std::min(4 * q_hi, width);
+    fill(d1, x_lo);
+    fill(d1 + x_hi, width - x_hi);
+    if (d2 != d1) {
+      fill(d2, x_lo);
+      fill(d2 + x_hi, width - x_hi);
+    }
+    const int q_end = std::min(q_hi, quads);
+    for (int q = q_lo; q < q_end; ++q) {
+      // The two ids of the group in one load.
+      std::uint32_t two;
+      std::memcpy(&two, ids + 2 * q, sizeof two);
+      const std::size_t first_id = two & 0xFFFFu, second_id = two >> 16;
       Pixel v[4];
-      std::memcpy(v, table + 2 * ids[2 * q], 2 * sizeof(Pixel));
-      std::memcpy(v + 2, table + 2 * ids[2 * q + 1], 2 * sizeof(Pixel));
+      std::memcpy(v, table + 2 * (kLittleEndian ? first_id : second_id), 2 * sizeof(Pixel));
+      std::memcpy(v + 2, table + 2 * (kLittleEndian ? second_id : first_id), 2 * sizeof(Pixel));
       std::memcpy(d1 + 4 * q, v, sizeof v);
       std::memcpy(d2 + 4 * q, v, sizeof v);
     }
-    int x = 4 * quads;
-    if (rest >= 2) {
-      std::memcpy(d1 + x, table + 2 * ids[x / 2], 2 * sizeof(Pixel));
-      std::memcpy(d2 + x, table + 2 * ids[x / 2], 2 * sizeof(Pixel));
-      x += 2;
-    }
-    if (rest % 2 != 0) {
-      d1[x] = table[2 * ids[x / 2]];
-      d2[x] = table[2 * ids[x / 2]];
+    if (q_hi > quads) {
+      // The last pixels of a row whose width is not a multiple of four.
+      int x = 4 * quads;
+      if (width - x >= 2) {
+        std::memcpy(d1 + x, table + 2 * std::size_t{ids[x / 2]}, 2 * sizeof(Pixel));
+        std::memcpy(d2 + x, table + 2 * std::size_t{ids[x / 2]}, 2 * sizeof(Pixel));
+        x += 2;
+      }
+      if (x < width) {
+        d1[x] = table[2 * std::size_t{ids[x / 2]}];
+        d2[x] = table[2 * std::size_t{ids[x / 2]}];
+      }
     }
   }
   return true;
@@ -1199,6 +1225,7 @@ void Surface::MakeDiscFace(int cx, int cy, int n) {
   m.a_last = static_cast<int>(last);
   m.stride = stride;
   m.ids.assign(static_cast<std::size_t>(rows * stride), 0);
+  m.reach.assign(static_cast<std::size_t>(rows * 2), 0);
   m.rings.clear();
   std::unordered_map<std::uint64_t, std::uint16_t> known;
   std::vector<int> h(static_cast<std::size_t>(n));
@@ -1216,6 +1243,17 @@ void Surface::MakeDiscFace(int cx, int cy, int n) {
                                              [](int half, std::int64_t d) { return half < d; });
       row[static_cast<std::size_t>(x)] = x >= width ? n : first + static_cast<int>(at - h.data());
     }
+    // The groups of four columns that some disc reaches: from the first to the last.
+    int q_lo = stride / 2, q_hi = 0;
+    for (int q = 0; q < stride / 2; ++q) {
+      const int* const four = row.data() + 4 * static_cast<std::size_t>(q);
+      if (std::min({four[0], four[1], four[2], four[3]}) < n) {
+        q_lo = std::min(q_lo, q);
+        q_hi = q + 1;
+      }
+    }
+    m.reach[2 * static_cast<std::size_t>(r)] = std::min(q_lo, q_hi);
+    m.reach[2 * static_cast<std::size_t>(r) + 1] = q_hi;
     for (int p = 0; p < stride; ++p) {
       const int left = row[2 * static_cast<std::size_t>(p)];
       const int right = row[2 * static_cast<std::size_t>(p) + 1];

@@ -341,7 +341,9 @@ class Surface {
   // looks up each pair's colours in a table of the pairs that occur, made afresh from the
   // colours. The map is made the second time running that the same discs are drawn; false
   // where there is none (yet), or where it would take more memory than it saves time.
-  bool DiscFace(int cx, int cy, int n, Pixel back);
+  // back_written: the surface shows back already (a clear was written), so only the
+  // pixels that the discs reach are written.
+  bool DiscFace(int cx, int cy, int n, Pixel back, bool back_written);
   void MakeDiscFace(int cx, int cy, int n);
   // Sets the twips axes after a change of the scale or the size.
   void UpdateAxes();
@@ -394,6 +396,8 @@ class Surface {
     int a_last = -1;
     int stride = 0;        // pair ids a mapped row (even)
     std::vector<std::uint16_t> ids;  // per mapped row, per pair of columns: the pair's id
+    std::vector<int> reach;  // per mapped row: the groups of four columns [first, last) with
+                             // a disc's pixel
     std::vector<int> rings;          // per id: the rings of its two pixels (n: outside)
     std::vector<Pixel> table;        // scratch: per id its two pixels
   };

@@ -18,9 +18,17 @@ constexpr std::int64_t kTwips = TwipsPerPixel;
 // its redraws would save time.
 constexpr std::int64_t kKeptPixels = std::int64_t{1} << 20;
 
-// One part of a ring's colour, rounded half to even and held to 0..255.
+// One part of a ring's colour, rounded half to even and held to 0..255. Held to -1..256
+// first, which rounds and holds to the same part, so that the whole part is a truncation
+// and the rounding a sum of comparisons, with no branch to guess in a loop over rings.
 inline OLE_COLOR RingPart(double part) {
-  return static_cast<OLE_COLOR>(std::clamp(RoundHalfEven(part), 0.0, 255.0));
+  const double x = std::clamp(part, -1.0, 256.0);
+  const int whole = static_cast<int>(x);
+  const double frac = x - static_cast<double>(whole);
+  const int odd = whole & 1;
+  const int up = static_cast<int>(frac > 0.5) | (static_cast<int>(frac == 0.5) & odd);
+  const int down = static_cast<int>(frac < -0.5) | (static_cast<int>(frac == -0.5) & odd);
+  return static_cast<OLE_COLOR>(std::clamp(whole + up - down, 0, 255));
 }
 
 }  // namespace
