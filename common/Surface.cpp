@@ -1214,7 +1214,8 @@ void Surface::MakeDiscFace(int cx, int cy, int n) {
   // The rows a from the centre that the surface holds, those beyond the outer disc left out.
   const std::int64_t nearest =
       cy < 0 ? -std::int64_t{cy} : (cy >= height ? std::int64_t{cy} - height + 1 : 0);
-  const std::int64_t farthest = std::max<std::int64_t>(std::int64_t{cy}, std::int64_t{height} - 1 - cy);
+  const std::int64_t farthest =
+      std::max<std::int64_t>(std::int64_t{cy}, std::int64_t{height} - 1 - cy);
   const std::int64_t last = std::min<std::int64_t>(farthest, outer);
   const int stride = (width + 3) / 4 * 2;
   const std::int64_t rows = last >= nearest ? last - nearest + 1 : 0;

@@ -390,16 +390,16 @@ class Surface {
   struct DiscMap {
     std::vector<int> radii;  // pixels; empty for none
     int cx = 0, cy = 0, width = -1, height = -1;
-    int draws = 0;         // of these discs running, up to 2
-    bool made = false;     // the map below is theirs
-    int a_first = 0;       // rows cy +- a for a from a_first up to a_last are mapped
+    int draws = 0;      // of these discs running, up to 2
+    bool made = false;  // the map below is theirs
+    int a_first = 0;    // rows cy +- a for a from a_first up to a_last are mapped
     int a_last = -1;
-    int stride = 0;        // pair ids a mapped row (even)
+    int stride = 0;                  // pair ids a mapped row (even)
     std::vector<std::uint16_t> ids;  // per mapped row, per pair of columns: the pair's id
-    std::vector<int> reach;  // per mapped row: the groups of four columns [first, last) with
-                             // a disc's pixel
-    std::vector<int> rings;          // per id: the rings of its two pixels (n: outside)
-    std::vector<Pixel> table;        // scratch: per id its two pixels
+    std::vector<int> reach;    // per mapped row: the groups of four columns [first, last) with
+                               // a disc's pixel
+    std::vector<int> rings;    // per id: the rings of its two pixels (n: outside)
+    std::vector<Pixel> table;  // scratch: per id its two pixels
   };
   DiscMap disc_map_;
   // Counts the operations up to the last clear, and its colour, so that discs drawn right

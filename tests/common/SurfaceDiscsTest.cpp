@@ -41,7 +41,8 @@ struct DiscSet {
     const OLE_COLOR back = pass == 1 ? 0x0F0F0F : 0x2F1F0F;
     for (Surface* s : {&rows, &one_by_one}) {
       s->Clear(back);
-      if (scribble) s->FilledBox(0, 0, c.width * 7.0, c.height * 7.0, 0x00FF00);  // not a clear alone
+      if (scribble)
+        s->FilledBox(0, 0, c.width * 7.0, c.height * 7.0, 0x00FF00);  // not a clear alone
     }
     std::vector<OLE_COLOR> colours;
     for (int i = 0; i < c.count; ++i) colours.push_back(ColourOf(i, salt + 7 * pass));
@@ -67,8 +68,8 @@ TEST(SurfaceDiscs, EveryPixelAsTheDiscsOneAfterAnotherLeaveIt) {
       {71, 71, 532.5, 532.5, 7, 15, 28, false},
       {272, 272, 2040, 2040, 27, 15, 109, false},  // a pending clear beneath
       {271, 273, 2032.5, 2047.5, 27, 15, 109, false},
-      {138, 70, 1035, 525, 5, 15, 30, false},  // a pending clear, rows clipped
-      {200, 120, 1500, 900, 0, 15, 60, false},     // wider than the discs
+      {138, 70, 1035, 525, 5, 15, 30, false},   // a pending clear, rows clipped
+      {200, 120, 1500, 900, 0, 15, 60, false},  // wider than the discs
       {1, 1, 7.5, 7.5, 0, 15, 1, false},
       // Off-centre, clipped at every edge, and off the surface.
       {40, 30, 0, 0, 3, 15, 25, false},

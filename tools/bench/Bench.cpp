@@ -328,44 +328,44 @@ void RegisterGlideTick(int factor) {
   const qbx::lib::BuiltClass* built = qbx::lib::FindBuiltClass(kGliding);
   const qbx::lib::ControlClass* cls = qbx::lib::FindClass(kGliding);
   if (!built || !cls) return;
-  benchmark::RegisterBenchmark(GlideTickName(factor).c_str(), [built, cls, factor](
-                                                                  benchmark::State& state) {
-    qbx::HeadlessHost host;
-    qbx::Control& control = host.Create(built->create);
-    if (factor != 1) {
-      const float side = factor == 16 ? 4.0f : 1.0f;
-      host.SetExtent(host.Width() * side, host.Height() * side);
-    }
-    const auto put = [&](const char* name, double v) {
-      const qbx::lib::Member* m = qbx::lib::FindMember(*cls, name);
-      for (const qbx::Accessor& a : built->accessors())
-        if (m && a.dispid == m->dispid && a.put) a.put(control, v);
-    };
-    constexpr double kTop = 1000000;
-    put("Max", kTop);
-    put("Value", 0);
-    host.Advance(1);  // a step of 4 % of the range: the shown value is at 0 at once
-    put("Speed", 100.0 / kGlideTicks);
-    put("Value", kTop);
-    int ticks = 0;
-    bool down = false;
-    const std::int64_t pixels = std::int64_t{host.surface().Width()} * host.surface().Height();
-    state.SetLabel(std::to_string(host.surface().Width()) + "x" +
-                   std::to_string(host.surface().Height()));
-    Measure(
-        state, GlideTickName(factor), pixels,
-        [&] {
-          if (++ticks == kGlideTicks) {
-            ticks = 0;
-            down = !down;
-            put("Value", down ? 0 : kTop);
-          }
-          host.Advance(1);
-          host.ClearRecords();  // the notice at each end
-          host.surface().Flush();
-        },
-        false);
-  });
+  benchmark::RegisterBenchmark(
+      GlideTickName(factor).c_str(), [built, cls, factor](benchmark::State& state) {
+        qbx::HeadlessHost host;
+        qbx::Control& control = host.Create(built->create);
+        if (factor != 1) {
+          const float side = factor == 16 ? 4.0f : 1.0f;
+          host.SetExtent(host.Width() * side, host.Height() * side);
+        }
+        const auto put = [&](const char* name, double v) {
+          const qbx::lib::Member* m = qbx::lib::FindMember(*cls, name);
+          for (const qbx::Accessor& a : built->accessors())
+            if (m && a.dispid == m->dispid && a.put) a.put(control, v);
+        };
+        constexpr double kTop = 1000000;
+        put("Max", kTop);
+        put("Value", 0);
+        host.Advance(1);  // a step of 4 % of the range: the shown value is at 0 at once
+        put("Speed", 100.0 / kGlideTicks);
+        put("Value", kTop);
+        int ticks = 0;
+        bool down = false;
+        const std::int64_t pixels = std::int64_t{host.surface().Width()} * host.surface().Height();
+        state.SetLabel(std::to_string(host.surface().Width()) + "x" +
+                       std::to_string(host.surface().Height()));
+        Measure(
+            state, GlideTickName(factor), pixels,
+            [&] {
+              if (++ticks == kGlideTicks) {
+                ticks = 0;
+                down = !down;
+                put("Value", down ? 0 : kTop);
+              }
+              host.Advance(1);
+              host.ClearRecords();  // the notice at each end
+              host.surface().Flush();
+            },
+            false);
+      });
 }
 
 // ---- The summary ----------------------------------------------------------------------------
