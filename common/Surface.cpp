@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -49,9 +48,6 @@ TwipsAxis AxisOf(double c1, double c2, int pixels) {
 // (16-bit wide characters) long runs are copied from a block of their colour.
 constexpr bool kWideFill = sizeof(wchar_t) == sizeof(Pixel);
 
-// Whether the first of two 16-bit numbers stored side by side is the low half of the 32
-// bits that they make.
-constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
 inline void WideFill(Pixel* d, std::size_t count, Pixel color) {
   if constexpr (kWideFill) {
@@ -1158,9 +1154,20 @@ bool Surface::DiscFace(int cx, int cy, int n, Pixel back, bool back_written) {
   const std::int64_t bottom = std::clamp<std::int64_t>(std::int64_t{cy} + m.a_last + 1, 0, height);
   fill(base, top * width);
   fill(base + bottom * width, (height - bottom) * width);
-  // Each mapped row a is the rows cy + a and cy - a (the same pixels), four at a time
-  // between the first and the last group of four that a disc reaches.
+  // Each mapped row a is the rows cy + a and cy - a (the same pixels), written four pixels
+  // at a time between the first and the last group of four that a disc reaches: all the
+  // groups in one pass, so that no row's end is a branch to guess.
+  for (const DiscMap::Group& g : m.groups) {
+    Pixel v[4];
+    std::memcpy(v, table + 2 * std::size_t{g.first}, 2 * sizeof(Pixel));
+    std::memcpy(v + 2, table + 2 * std::size_t{g.second}, 2 * sizeof(Pixel));
+    std::memcpy(base + g.to, v, sizeof v);
+    std::memcpy(base + g.other, v, sizeof v);
+  }
+  // The background round them, and the last pixels of rows whose width is not a multiple
+  // of four.
   const int quads = width / 4;
+  if (back_written && width % 4 == 0) return true;
   for (int a = m.a_first; a <= m.a_last; ++a) {
     const std::int64_t below = std::int64_t{cy} + a, above = std::int64_t{cy} - a;
     const bool has_below = below >= 0 && below < height;
@@ -1177,18 +1184,6 @@ bool Surface::DiscFace(int cx, int cy, int n, Pixel back, bool back_written) {
     if (d2 != d1) {
       fill(d2, x_lo);
       fill(d2 + x_hi, width - x_hi);
-    }
-    const int q_end = std::min(q_hi, quads);
-    for (int q = q_lo; q < q_end; ++q) {
-      // The two ids of the group in one load.
-      std::uint32_t two;
-      std::memcpy(&two, ids + 2 * q, sizeof two);
-      const std::size_t first_id = two & 0xFFFFu, second_id = two >> 16;
-      Pixel v[4];
-      std::memcpy(v, table + 2 * (kLittleEndian ? first_id : second_id), 2 * sizeof(Pixel));
-      std::memcpy(v + 2, table + 2 * (kLittleEndian ? second_id : first_id), 2 * sizeof(Pixel));
-      std::memcpy(d1 + 4 * q, v, sizeof v);
-      std::memcpy(d2 + 4 * q, v, sizeof v);
     }
     if (q_hi > quads) {
       // The last pixels of a row whose width is not a multiple of four.
@@ -1225,7 +1220,10 @@ void Surface::MakeDiscFace(int cx, int cy, int n) {
   m.a_first = static_cast<int>(nearest);
   m.a_last = static_cast<int>(last);
   m.stride = stride;
+  if (std::int64_t{width} * height > std::numeric_limits<std::int32_t>::max()) return;
   m.ids.assign(static_cast<std::size_t>(rows * stride), 0);
+  m.groups.clear();
+  std::vector<std::size_t> group_pairs;  // per group: where its first pair's id is
   m.reach.assign(static_cast<std::size_t>(rows * 2), 0);
   m.rings.clear();
   std::unordered_map<std::uint64_t, std::uint16_t> known;
@@ -1253,8 +1251,21 @@ void Surface::MakeDiscFace(int cx, int cy, int n) {
         q_hi = q + 1;
       }
     }
-    m.reach[2 * static_cast<std::size_t>(r)] = std::min(q_lo, q_hi);
+    q_lo = std::min(q_lo, q_hi);
+    m.reach[2 * static_cast<std::size_t>(r)] = q_lo;
     m.reach[2 * static_cast<std::size_t>(r) + 1] = q_hi;
+    const std::int64_t below = std::int64_t{cy} + a, above = std::int64_t{cy} - a;
+    const bool has_below = below >= 0 && below < height;
+    const bool has_above = a > 0 && above >= 0 && above < height;
+    const std::int64_t to = (has_below ? below : above) * width;
+    const std::int64_t other = (has_above ? above : below) * width;
+    if (has_below || has_above) {
+      for (int q = q_lo; q < std::min(q_hi, width / 4); ++q) {
+        m.groups.push_back({static_cast<std::uint32_t>(to + 4 * q),
+                            static_cast<std::uint32_t>(other + 4 * q), 0, 0});
+        group_pairs.push_back(static_cast<std::size_t>(r * stride + 2 * q));
+      }
+    }
     for (int p = 0; p < stride; ++p) {
       const int left = row[2 * static_cast<std::size_t>(p)];
       const int right = row[2 * static_cast<std::size_t>(p) + 1];
@@ -1269,6 +1280,10 @@ void Surface::MakeDiscFace(int cx, int cy, int n) {
       }
       m.ids[static_cast<std::size_t>(r * stride + p)] = it->second;
     }
+  }
+  for (std::size_t i = 0; i < m.groups.size(); ++i) {
+    m.groups[i].first = m.ids[group_pairs[i]];
+    m.groups[i].second = m.ids[group_pairs[i] + 1];
   }
   m.made = true;
 }

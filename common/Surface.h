@@ -399,6 +399,14 @@ class Surface {
     std::vector<int> reach;    // per mapped row: the groups of four columns [first, last) with
                                // a disc's pixel
     std::vector<int> rings;    // per id: the rings of its two pixels (n: outside)
+    // Every group of four pixels that some disc reaches, in the order of the rows: where it
+    // lies in its row and in the row as far from the centre on the other side (the same
+    // where there is one), and the ids of its two pairs.
+    struct Group {
+      std::uint32_t to, other;  // pixels from the surface's first
+      std::uint16_t first, second;
+    };
+    std::vector<Group> groups;
     std::vector<Pixel> table;  // scratch: per id its two pixels
   };
   DiscMap disc_map_;
