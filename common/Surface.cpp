@@ -48,7 +48,6 @@ TwipsAxis AxisOf(double c1, double c2, int pixels) {
 // (16-bit wide characters) long runs are copied from a block of their colour.
 constexpr bool kWideFill = sizeof(wchar_t) == sizeof(Pixel);
 
-
 inline void WideFill(Pixel* d, std::size_t count, Pixel color) {
   if constexpr (kWideFill) {
     std::wmemset(reinterpret_cast<wchar_t*>(d), static_cast<wchar_t>(color), count);
@@ -1155,8 +1154,8 @@ bool Surface::DiscFace(int cx, int cy, int n, Pixel back, bool back_written) {
   fill(base, top * width);
   fill(base + bottom * width, (height - bottom) * width);
   // Each mapped row a is the rows cy + a and cy - a (the same pixels), written four pixels
-  // at a time between the first and the last group of four that a disc reaches: all the
-  // groups in one pass, so that no row's end is a branch to guess.
+  // at a time between the first and the last group of four that a disc reaches: where the
+  // groups are listed, all in one pass, so that no row's end is a branch to guess.
   for (const DiscMap::Group& g : m.groups) {
     Pixel v[4];
     std::memcpy(v, table + 2 * std::size_t{g.first}, 2 * sizeof(Pixel));
@@ -1167,7 +1166,8 @@ bool Surface::DiscFace(int cx, int cy, int n, Pixel back, bool back_written) {
   // The background round them, and the last pixels of rows whose width is not a multiple
   // of four.
   const int quads = width / 4;
-  if (back_written && width % 4 == 0) return true;
+  const bool flat = !m.groups.empty();
+  if (flat && back_written && width % 4 == 0) return true;
   for (int a = m.a_first; a <= m.a_last; ++a) {
     const std::int64_t below = std::int64_t{cy} + a, above = std::int64_t{cy} - a;
     const bool has_below = below >= 0 && below < height;
@@ -1184,6 +1184,15 @@ bool Surface::DiscFace(int cx, int cy, int n, Pixel back, bool back_written) {
     if (d2 != d1) {
       fill(d2, x_lo);
       fill(d2 + x_hi, width - x_hi);
+    }
+    if (!flat) {
+      for (int q = q_lo; q < std::min(q_hi, quads); ++q) {
+        Pixel v[4];
+        std::memcpy(v, table + 2 * std::size_t{ids[2 * q]}, 2 * sizeof(Pixel));
+        std::memcpy(v + 2, table + 2 * std::size_t{ids[2 * q + 1]}, 2 * sizeof(Pixel));
+        std::memcpy(d1 + 4 * q, v, sizeof v);
+        std::memcpy(d2 + 4 * q, v, sizeof v);
+      }
     }
     if (q_hi > quads) {
       // The last pixels of a row whose width is not a multiple of four.
@@ -1281,6 +1290,10 @@ void Surface::MakeDiscFace(int cx, int cy, int n) {
       m.ids[static_cast<std::size_t>(r * stride + p)] = it->second;
     }
   }
+  // A list of groups that the first-level cache would not hold costs more to read than
+  // the ends of the rows that it saves: the rows' own ids serve then.
+  constexpr std::size_t kMaxGroups = 2048;
+  if (m.groups.size() > kMaxGroups) m.groups.clear();
   for (std::size_t i = 0; i < m.groups.size(); ++i) {
     m.groups[i].first = m.ids[group_pairs[i]];
     m.groups[i].second = m.ids[group_pairs[i] + 1];

@@ -396,9 +396,9 @@ class Surface {
     int a_last = -1;
     int stride = 0;                  // pair ids a mapped row (even)
     std::vector<std::uint16_t> ids;  // per mapped row, per pair of columns: the pair's id
-    std::vector<int> reach;    // per mapped row: the groups of four columns [first, last) with
-                               // a disc's pixel
-    std::vector<int> rings;    // per id: the rings of its two pixels (n: outside)
+    std::vector<int> reach;  // per mapped row: the groups of four columns [first, last) with
+                             // a disc's pixel
+    std::vector<int> rings;  // per id: the rings of its two pixels (n: outside)
     // Every group of four pixels that some disc reaches, in the order of the rows: where it
     // lies in its row and in the row as far from the centre on the other side (the same
     // where there is one), and the ids of its two pairs.
