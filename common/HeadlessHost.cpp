@@ -99,7 +99,10 @@ void HeadlessHost::Advance(std::int64_t ms) {
     now_ = std::max(next, now_ + 1);
     // A tick may switch timers on or off, or destroy one: walk a copy of the list and
     // look each timer up afresh before it ticks.
-    std::vector<Timer*> order;
+    // The list's room is kept between ticks (taken out while it is walked, so that a tick
+    // that advances the clock itself walks a list of its own).
+    std::vector<Timer*> order = std::move(tick_order_);
+    order.clear();
     for (const TimerSlot& slot : timers_) order.push_back(slot.timer);
     for (Timer* t : order) {
       auto it = std::find_if(timers_.begin(), timers_.end(),
@@ -109,6 +112,7 @@ void HeadlessHost::Advance(std::int64_t ms) {
       it->due = After(t->Interval());
       Guard([t] { t->Tick(); });
     }
+    tick_order_ = std::move(order);
   }
 }
 

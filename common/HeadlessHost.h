@@ -129,6 +129,7 @@ class HeadlessHost : public HostObject {
 
   std::unique_ptr<Control> owned_;
   std::vector<TimerSlot> timers_;
+  std::vector<Timer*> tick_order_;  // scratch of Advance: the timers in the order they tick
   std::int64_t now_ = 0;
   int inside_control_ = 0;
 };

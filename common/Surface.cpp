@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <initializer_list>
 #include <limits>
+#include <unordered_map>
 
 #include "common/Numeric.h"
 
@@ -411,6 +412,8 @@ void Surface::Clear(OLE_COLOR color) {
   // Whatever is still pending would be covered.
   pending_count_ = 0;
   FillRect(0, 0, width_ - 1, height_ - 1, p);
+  clear_version_ = version_;
+  clear_color_ = p;
 }
 
 // Clips the rectangle between two pixels (both included, in any order) and adds it to the
@@ -1015,6 +1018,8 @@ void Surface::Discs(double x, double y, int inner, double unit,
     for (int i = n - 1; i >= 0; --i) Circle(x, y, radius_of(i), colors[i], colors[i]);
     return;
   }
+  // Nothing drawn since a clear that was written at once: the surface is its colour.
+  const bool just_cleared = version_ == clear_version_ && pending_count_ == 0;
   ++version_;
   // The radii as Circle places them (they do not decrease from the first disc on), found
   // again only for other discs or another scale.
@@ -1037,6 +1042,14 @@ void Surface::Discs(double x, double y, int inner, double unit,
                        pending_[0].x1 == width_ - 1 && pending_[0].y1 == height_ - 1;
   if (cleared) {
     back = pending_[0].color;
+  } else if (just_cleared) {
+    back = clear_color_;
+  }
+  if ((cleared || just_cleared) && DiscFace(centre.x, centre.y, n, back, just_cleared)) {
+    pending_count_ = 0;
+    return;
+  }
+  if (cleared) {
     pending_count_ = 0;
   } else {
     Flush();
@@ -1097,6 +1110,195 @@ void Surface::Discs(double x, double y, int inner, double unit,
       if (hi >= lo) CopySpan(base + above * width + lo, line + lo, hi - lo + 1);
     }
   }
+}
+
+bool Surface::DiscFace(int cx, int cy, int n, Pixel back, bool back_written) {
+  DiscMap& m = disc_map_;
+  const int width = width_, height = height_;
+  if (width == 0 || height == 0) return false;
+  if (m.radii != disc_radii_ || m.cx != cx || m.cy != cy || m.width != width ||
+      m.height != height) {
+    m.radii = disc_radii_;
+    m.cx = cx;
+    m.cy = cy;
+    m.width = width;
+    m.height = height;
+    m.draws = 0;
+    m.made = false;
+  }
+  if (m.draws < 2) ++m.draws;
+  if (m.draws < 2) return false;
+  if (!m.made) MakeDiscFace(cx, cy, n);
+  if (!m.made) return false;
+  // The two pixels of every pair that occurs, in the colours of this redraw: the discs'
+  // colours and the background after them (ring n), so that no pixel is tested.
+  const std::size_t pairs = m.rings.size() / 2;
+  m.table.resize(2 * pairs);
+  Pixel* const table = m.table.data();
+  const int* const rings = m.rings.data();
+  disc_colors_.push_back(back);
+  const Pixel* const colors = disc_colors_.data();
+  for (std::size_t i = 0; i < 2 * pairs; ++i) table[i] = colors[rings[i]];
+  disc_colors_.pop_back();
+  Pixel* const base = pixels_.data();
+  const auto fill = [&](Pixel* d, std::int64_t count) {
+    if (count > 0 && !back_written) FillSpan(d, static_cast<std::size_t>(count), back);
+  };
+  if (m.a_last < m.a_first) {
+    fill(base, std::int64_t{width} * height);
+    return true;
+  }
+  // The rows that no disc reaches, above and below the mapped ones.
+  const std::int64_t top = std::clamp<std::int64_t>(std::int64_t{cy} - m.a_last, 0, height);
+  const std::int64_t bottom = std::clamp<std::int64_t>(std::int64_t{cy} + m.a_last + 1, 0, height);
+  fill(base, top * width);
+  fill(base + bottom * width, (height - bottom) * width);
+  // Each mapped row a is the rows cy + a and cy - a (the same pixels), written four pixels
+  // at a time between the first and the last group of four that a disc reaches: where the
+  // groups are listed, all in one pass, so that no row's end is a branch to guess.
+  for (const DiscMap::Group& g : m.groups) {
+    Pixel v[4];
+    std::memcpy(v, table + 2 * std::size_t{g.first}, 2 * sizeof(Pixel));
+    std::memcpy(v + 2, table + 2 * std::size_t{g.second}, 2 * sizeof(Pixel));
+    std::memcpy(base + g.to, v, sizeof v);
+    std::memcpy(base + g.other, v, sizeof v);
+  }
+  // The background round them, and the last pixels of rows whose width is not a multiple
+  // of four.
+  const int quads = width / 4;
+  const bool flat = !m.groups.empty();
+  if (flat && back_written && width % 4 == 0) return true;
+  for (int a = m.a_first; a <= m.a_last; ++a) {
+    const std::int64_t below = std::int64_t{cy} + a, above = std::int64_t{cy} - a;
+    const bool has_below = below >= 0 && below < height;
+    const bool has_above = a > 0 && above >= 0 && above < height;
+    if (!has_below && !has_above) continue;
+    Pixel* const d1 = base + (has_below ? below : above) * width;
+    Pixel* const d2 = base + (has_above ? above : below) * width;
+    const std::size_t r = static_cast<std::size_t>(a - m.a_first);
+    const std::uint16_t* const ids = m.ids.data() + r * m.stride;
+    const int q_lo = m.reach[2 * r], q_hi = m.reach[2 * r + 1];
+    const int x_lo = std::min(4 * q_lo, width), x_hi = std::min(4 * q_hi, width);
+    fill(d1, x_lo);
+    fill(d1 + x_hi, width - x_hi);
+    if (d2 != d1) {
+      fill(d2, x_lo);
+      fill(d2 + x_hi, width - x_hi);
+    }
+    if (!flat) {
+      for (int q = q_lo; q < std::min(q_hi, quads); ++q) {
+        Pixel v[4];
+        std::memcpy(v, table + 2 * std::size_t{ids[2 * q]}, 2 * sizeof(Pixel));
+        std::memcpy(v + 2, table + 2 * std::size_t{ids[2 * q + 1]}, 2 * sizeof(Pixel));
+        std::memcpy(d1 + 4 * q, v, sizeof v);
+        std::memcpy(d2 + 4 * q, v, sizeof v);
+      }
+    }
+    if (q_hi > quads) {
+      // The last pixels of a row whose width is not a multiple of four.
+      int x = 4 * quads;
+      if (width - x >= 2) {
+        std::memcpy(d1 + x, table + 2 * std::size_t{ids[x / 2]}, 2 * sizeof(Pixel));
+        std::memcpy(d2 + x, table + 2 * std::size_t{ids[x / 2]}, 2 * sizeof(Pixel));
+        x += 2;
+      }
+      if (x < width) {
+        d1[x] = table[2 * std::size_t{ids[x / 2]}];
+        d2[x] = table[2 * std::size_t{ids[x / 2]}];
+      }
+    }
+  }
+  return true;
+}
+
+void Surface::MakeDiscFace(int cx, int cy, int n) {
+  DiscMap& m = disc_map_;
+  const int width = width_, height = height_;
+  const int outer = disc_radii_[n - 1];
+  // The rows a from the centre that the surface holds, those beyond the outer disc left out.
+  const std::int64_t nearest =
+      cy < 0 ? -std::int64_t{cy} : (cy >= height ? std::int64_t{cy} - height + 1 : 0);
+  const std::int64_t farthest =
+      std::max<std::int64_t>(std::int64_t{cy}, std::int64_t{height} - 1 - cy);
+  const std::int64_t last = std::min<std::int64_t>(farthest, outer);
+  const int stride = (width + 3) / 4 * 2;
+  const std::int64_t rows = last >= nearest ? last - nearest + 1 : 0;
+  // No more ids than 16 bits name, and no map larger than the surface itself.
+  constexpr std::int64_t kMaxIds = std::int64_t{1} << 16;
+  if (n + 1 > kMaxIds || rows * stride > std::int64_t{width} * height + 64) return;
+  m.a_first = static_cast<int>(nearest);
+  m.a_last = static_cast<int>(last);
+  m.stride = stride;
+  if (std::int64_t{width} * height > std::numeric_limits<std::int32_t>::max()) return;
+  m.ids.assign(static_cast<std::size_t>(rows * stride), 0);
+  m.groups.clear();
+  std::vector<std::size_t> group_pairs;  // per group: where its first pair's id is
+  m.reach.assign(static_cast<std::size_t>(rows * 2), 0);
+  m.rings.clear();
+  std::unordered_map<std::uint64_t, std::uint16_t> known;
+  std::vector<int> h(static_cast<std::size_t>(n));
+  std::vector<int> row(static_cast<std::size_t>(stride) * 2);
+  for (std::int64_t r = 0; r < rows; ++r) {
+    const int a = static_cast<int>(nearest + r);
+    // Each pixel shows the smallest disc that holds it: the first whose half-width in this
+    // row reaches its column; n where none does.
+    const int first = FirstReaching(disc_radii_.data(), 0, n, a);
+    if (first < n) RowHalves(disc_radii_.data(), first, n, a, h.data());
+    const int count = n - first;
+    for (int x = 0; x < 2 * stride; ++x) {
+      const std::int64_t dx = std::abs(std::int64_t{x} - cx);
+      const int* const at = std::lower_bound(h.data(), h.data() + count, dx,
+                                             [](int half, std::int64_t d) { return half < d; });
+      row[static_cast<std::size_t>(x)] = x >= width ? n : first + static_cast<int>(at - h.data());
+    }
+    // The groups of four columns that some disc reaches: from the first to the last.
+    int q_lo = stride / 2, q_hi = 0;
+    for (int q = 0; q < stride / 2; ++q) {
+      const int* const four = row.data() + 4 * static_cast<std::size_t>(q);
+      if (std::min({four[0], four[1], four[2], four[3]}) < n) {
+        q_lo = std::min(q_lo, q);
+        q_hi = q + 1;
+      }
+    }
+    q_lo = std::min(q_lo, q_hi);
+    m.reach[2 * static_cast<std::size_t>(r)] = q_lo;
+    m.reach[2 * static_cast<std::size_t>(r) + 1] = q_hi;
+    const std::int64_t below = std::int64_t{cy} + a, above = std::int64_t{cy} - a;
+    const bool has_below = below >= 0 && below < height;
+    const bool has_above = a > 0 && above >= 0 && above < height;
+    const std::int64_t to = (has_below ? below : above) * width;
+    const std::int64_t other = (has_above ? above : below) * width;
+    if (has_below || has_above) {
+      for (int q = q_lo; q < std::min(q_hi, width / 4); ++q) {
+        m.groups.push_back({static_cast<std::uint32_t>(to + 4 * q),
+                            static_cast<std::uint32_t>(other + 4 * q), 0, 0});
+        group_pairs.push_back(static_cast<std::size_t>(r * stride + 2 * q));
+      }
+    }
+    for (int p = 0; p < stride; ++p) {
+      const int left = row[2 * static_cast<std::size_t>(p)];
+      const int right = row[2 * static_cast<std::size_t>(p) + 1];
+      const std::uint64_t key =
+          static_cast<std::uint64_t>(left) << 32 | static_cast<std::uint32_t>(right);
+      auto it = known.find(key);
+      if (it == known.end()) {
+        if (known.size() == kMaxIds) return;
+        it = known.emplace(key, static_cast<std::uint16_t>(known.size())).first;
+        m.rings.push_back(left);
+        m.rings.push_back(right);
+      }
+      m.ids[static_cast<std::size_t>(r * stride + p)] = it->second;
+    }
+  }
+  // A list of groups that the first-level cache would not hold costs more to read than
+  // the ends of the rows that it saves: the rows' own ids serve then.
+  constexpr std::size_t kMaxGroups = 2048;
+  if (m.groups.size() > kMaxGroups) m.groups.clear();
+  for (std::size_t i = 0; i < m.groups.size(); ++i) {
+    m.groups[i].first = m.ids[group_pairs[i]];
+    m.groups[i].second = m.ids[group_pairs[i] + 1];
+  }
+  m.made = true;
 }
 
 namespace {

@@ -335,6 +335,16 @@ class Surface {
   // spans, when kept, are the row's right half [spans, spans_end).
   void DiscRow(Pixel* line, int cx, const int* h, int first, int n, const Pixel* colors,
                const Pixel* back, const DiscSpan* spans, const DiscSpan* spans_end);
+  // Writes the whole surface as the discs round (cx, cy) over a clear to back leave it,
+  // from a map of the rings that every pair of pixels shows, kept for the radii, the centre
+  // and the size: a redraw that only changes the discs' colours (a lamp's glide) then
+  // looks up each pair's colours in a table of the pairs that occur, made afresh from the
+  // colours. The map is made the second time running that the same discs are drawn; false
+  // where there is none (yet), or where it would take more memory than it saves time.
+  // back_written: the surface shows back already (a clear was written), so only the
+  // pixels that the discs reach are written.
+  bool DiscFace(int cx, int cy, int n, Pixel back, bool back_written);
+  void MakeDiscFace(int cx, int cy, int n);
   // Sets the twips axes after a change of the scale or the size.
   void UpdateAxes();
 
@@ -376,6 +386,34 @@ class Surface {
   std::vector<int> disc_radii_;     // the pixel radii of the discs last drawn
   std::vector<int> disc_half_;      // scratch: one row's half-widths, where none are kept
   std::vector<Pixel> disc_colors_;  // scratch: their colours
+  // The map of DiscFace.
+  struct DiscMap {
+    std::vector<int> radii;  // pixels; empty for none
+    int cx = 0, cy = 0, width = -1, height = -1;
+    int draws = 0;      // of these discs running, up to 2
+    bool made = false;  // the map below is theirs
+    int a_first = 0;    // rows cy +- a for a from a_first up to a_last are mapped
+    int a_last = -1;
+    int stride = 0;                  // pair ids a mapped row (even)
+    std::vector<std::uint16_t> ids;  // per mapped row, per pair of columns: the pair's id
+    std::vector<int> reach;  // per mapped row: the groups of four columns [first, last) with
+                             // a disc's pixel
+    std::vector<int> rings;  // per id: the rings of its two pixels (n: outside)
+    // Every group of four pixels that some disc reaches, in the order of the rows: where it
+    // lies in its row and in the row as far from the centre on the other side (the same
+    // where there is one), and the ids of its two pairs.
+    struct Group {
+      std::uint32_t to, other;  // pixels from the surface's first
+      std::uint16_t first, second;
+    };
+    std::vector<Group> groups;
+    std::vector<Pixel> table;  // scratch: per id its two pixels
+  };
+  DiscMap disc_map_;
+  // Counts the operations up to the last clear, and its colour, so that discs drawn right
+  // after a clear that was written at once know what lies round them.
+  std::uint64_t clear_version_ = 0;
+  Pixel clear_color_ = 0;
   // The last picture drawn over a clear, with its mask pixels in the clear's colour.
   struct OverClear {
     std::uint64_t id = 0;  // of the picture's runs; 0 for none

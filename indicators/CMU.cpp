@@ -18,9 +18,17 @@ constexpr std::int64_t kTwips = TwipsPerPixel;
 // its redraws would save time.
 constexpr std::int64_t kKeptPixels = std::int64_t{1} << 20;
 
-// One part of a ring's colour, rounded half to even and held to 0..255.
+// One part of a ring's colour, rounded half to even and held to 0..255. Held to 0..256
+// first, which rounds and holds to the same part (everything below 0 holds to 0), so that
+// the whole part is a truncation and the rounding a sum of comparisons, with no branch to
+// guess in a loop over rings.
 inline OLE_COLOR RingPart(double part) {
-  return static_cast<OLE_COLOR>(std::clamp(RoundHalfEven(part), 0.0, 255.0));
+  const double x = std::clamp(part, 0.0, 256.0);
+  const int whole = static_cast<int>(x);
+  const double frac = x - static_cast<double>(whole);
+  // Up above one half, and at one half from an odd whole part.
+  const int up = static_cast<int>(frac > 0.5) | (static_cast<int>(frac >= 0.5) & whole);
+  return static_cast<OLE_COLOR>(std::min(whole + (up & 1), 255));
 }
 
 }  // namespace
@@ -164,17 +172,21 @@ void CMU::RingColors(const Discs& discs, std::vector<OLE_COLOR>& colors) const {
   }
   // The parts composed again, as JoinColor composes them (red in the low byte), a part
   // at a time: a part without a slope (m already whole) is the same in every ring.
-  colors.assign(static_cast<std::size_t>(discs.rim - discs.core + 1), 0);
+  colors.resize(static_cast<std::size_t>(discs.rim - discs.core + 1));
+  OLE_COLOR* const out = colors.data();
+  const std::size_t count = colors.size();
+  OLE_COLOR fixed = 0;
   for (int x = 0; x < 3; ++x) {
+    if (slope[x] == 0) fixed |= RingPart(m[x]) << (8 * x);
+  }
+  std::fill(out, out + count, fixed);
+  for (int x = 0; x < 3; ++x) {
+    if (slope[x] == 0) continue;
     const int shift = 8 * x;
-    if (slope[x] == 0) {
-      const OLE_COLOR part = RingPart(m[x]) << shift;
-      for (OLE_COLOR& c : colors) c |= part;
-      continue;
-    }
-    for (std::size_t i = 0; i < colors.size(); ++i) {
+    const double from = m[x], by = slope[x];
+    for (std::size_t i = 0; i < count; ++i) {
       const double steps = static_cast<double>(i);  // r - C
-      colors[i] |= RingPart(AsStoredDouble(m[x] + AsStoredDouble(steps * slope[x]))) << shift;
+      out[i] |= RingPart(AsStoredDouble(from + AsStoredDouble(steps * by))) << shift;
     }
   }
 }

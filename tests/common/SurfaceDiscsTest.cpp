@@ -1,8 +1,8 @@
 // Nested discs drawn a row at a time: pixel for pixel what the same discs leave when
 // Circle draws them one after another from the largest to the smallest, whatever the
 // surface's size, the centre (on it, near an edge or off it), the radii, the colours and
-// the scale; over a surface that holds a pending clear, after other drawing, and again
-// with the same radii (the kept rows) and with others.
+// the scale; over a clear (written, or pending), after other drawing, and again with the
+// same radii in new colours (the kept rows and rings) and with others.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,27 +28,35 @@ struct DiscSet {
   bool user_scale;    // a scale of 10 units to the pixel
 };
 
-// Draws the discs both ways on two surfaces alike and compares them pixel by pixel.
+// Draws the discs both ways on two surfaces alike and compares them pixel by pixel; three
+// times over, in new colours each time, as a lamp's glide redraws them (the second and the
+// third draw of the same discs find their rings kept).
 ::testing::AssertionResult SameAsOneByOne(const DiscSet& c, int salt, bool scribble) {
   Surface rows, one_by_one;
   for (Surface* s : {&rows, &one_by_one}) {
     s->SetSize(c.width, c.height, 0x808080);
     if (c.user_scale) s->Scale(0, 0, c.width * 10.0, c.height * 10.0);
-    s->Clear(0x0F0F0F);
-    if (scribble) s->FilledBox(0, 0, c.width * 7.0, c.height * 7.0, 0x00FF00);  // not a clear alone
   }
-  std::vector<OLE_COLOR> colours;
-  for (int i = 0; i < c.count; ++i) colours.push_back(ColourOf(i, salt));
-  rows.Discs(c.x, c.y, c.inner, c.unit, colours);
-  for (int i = c.count - 1; i >= 0; --i)
-    one_by_one.Circle(c.x, c.y, (c.inner + i) * c.unit, colours[i], colours[i]);
-  for (int y = 0; y < c.height; ++y)
-    for (int x = 0; x < c.width; ++x)
-      if (rows.At(x, y) != one_by_one.At(x, y))
-        return ::testing::AssertionFailure()
-               << "pixel (" << x << ", " << y << ") of " << c.width << " x " << c.height
-               << ", centre (" << c.x << ", " << c.y << "), radii from " << c.inner << " x "
-               << c.unit << ", " << c.count << " discs";
+  for (int pass = 0; pass < 3; ++pass) {
+    const OLE_COLOR back = pass == 1 ? 0x0F0F0F : 0x2F1F0F;
+    for (Surface* s : {&rows, &one_by_one}) {
+      s->Clear(back);
+      if (scribble)
+        s->FilledBox(0, 0, c.width * 7.0, c.height * 7.0, 0x00FF00);  // not a clear alone
+    }
+    std::vector<OLE_COLOR> colours;
+    for (int i = 0; i < c.count; ++i) colours.push_back(ColourOf(i, salt + 7 * pass));
+    rows.Discs(c.x, c.y, c.inner, c.unit, colours);
+    for (int i = c.count - 1; i >= 0; --i)
+      one_by_one.Circle(c.x, c.y, (c.inner + i) * c.unit, colours[i], colours[i]);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x)
+        if (rows.At(x, y) != one_by_one.At(x, y))
+          return ::testing::AssertionFailure()
+                 << "pixel (" << x << ", " << y << ") of " << c.width << " x " << c.height
+                 << ", centre (" << c.x << ", " << c.y << "), radii from " << c.inner << " x "
+                 << c.unit << ", " << c.count << " discs, draw " << pass + 1;
+  }
   return ::testing::AssertionSuccess();
 }
 
@@ -59,7 +67,9 @@ TEST(SurfaceDiscs, EveryPixelAsTheDiscsOneAfterAnotherLeaveIt) {
       {69, 69, 517.5, 517.5, 6, 15, 29, false},
       {71, 71, 532.5, 532.5, 7, 15, 28, false},
       {272, 272, 2040, 2040, 27, 15, 109, false},  // a pending clear beneath
-      {200, 120, 1500, 900, 0, 15, 60, false},     // wider than the discs
+      {271, 273, 2032.5, 2047.5, 27, 15, 109, false},
+      {138, 70, 1035, 525, 5, 15, 30, false},   // a pending clear, rows clipped
+      {200, 120, 1500, 900, 0, 15, 60, false},  // wider than the discs
       {1, 1, 7.5, 7.5, 0, 15, 1, false},
       // Off-centre, clipped at every edge, and off the surface.
       {40, 30, 0, 0, 3, 15, 25, false},

@@ -317,45 +317,55 @@ void RegisterHeldTick() {
 constexpr const char* kGliding = "CMU";
 constexpr int kGlideTicks = 1000;  // ticks from one end of the range to the other
 
-std::string GlideTickName() { return std::string(kGliding) + " tmDelay tick gliding"; }
+std::string GlideTickName(int factor = 1) {
+  std::string name = std::string(kGliding) + " tmDelay tick gliding";
+  if (factor != 1) name.append(" x").append(std::to_string(factor));
+  return name;
+}
 
-void RegisterGlideTick() {
+// factor: the area in times the design size's (1 or 16), the lamp kept square.
+void RegisterGlideTick(int factor) {
   const qbx::lib::BuiltClass* built = qbx::lib::FindBuiltClass(kGliding);
   const qbx::lib::ControlClass* cls = qbx::lib::FindClass(kGliding);
   if (!built || !cls) return;
-  benchmark::RegisterBenchmark(GlideTickName().c_str(), [built, cls](benchmark::State& state) {
-    qbx::HeadlessHost host;
-    qbx::Control& control = host.Create(built->create);
-    const auto put = [&](const char* name, double v) {
-      const qbx::lib::Member* m = qbx::lib::FindMember(*cls, name);
-      for (const qbx::Accessor& a : built->accessors())
-        if (m && a.dispid == m->dispid && a.put) a.put(control, v);
-    };
-    constexpr double kTop = 1000000;
-    put("Max", kTop);
-    put("Value", 0);
-    host.Advance(1);  // a step of 4 % of the range: the shown value is at 0 at once
-    put("Speed", 100.0 / kGlideTicks);
-    put("Value", kTop);
-    int ticks = 0;
-    bool down = false;
-    const std::int64_t pixels = std::int64_t{host.surface().Width()} * host.surface().Height();
-    state.SetLabel(std::to_string(host.surface().Width()) + "x" +
-                   std::to_string(host.surface().Height()));
-    Measure(
-        state, GlideTickName(), pixels,
-        [&] {
-          if (++ticks == kGlideTicks) {
-            ticks = 0;
-            down = !down;
-            put("Value", down ? 0 : kTop);
-          }
-          host.Advance(1);
-          host.ClearRecords();  // the notice at each end
-          host.surface().Flush();
-        },
-        false);
-  });
+  benchmark::RegisterBenchmark(
+      GlideTickName(factor).c_str(), [built, cls, factor](benchmark::State& state) {
+        qbx::HeadlessHost host;
+        qbx::Control& control = host.Create(built->create);
+        if (factor != 1) {
+          const float side = factor == 16 ? 4.0f : 1.0f;
+          host.SetExtent(host.Width() * side, host.Height() * side);
+        }
+        const auto put = [&](const char* name, double v) {
+          const qbx::lib::Member* m = qbx::lib::FindMember(*cls, name);
+          for (const qbx::Accessor& a : built->accessors())
+            if (m && a.dispid == m->dispid && a.put) a.put(control, v);
+        };
+        constexpr double kTop = 1000000;
+        put("Max", kTop);
+        put("Value", 0);
+        host.Advance(1);  // a step of 4 % of the range: the shown value is at 0 at once
+        put("Speed", 100.0 / kGlideTicks);
+        put("Value", kTop);
+        int ticks = 0;
+        bool down = false;
+        const std::int64_t pixels = std::int64_t{host.surface().Width()} * host.surface().Height();
+        state.SetLabel(std::to_string(host.surface().Width()) + "x" +
+                       std::to_string(host.surface().Height()));
+        Measure(
+            state, GlideTickName(factor), pixels,
+            [&] {
+              if (++ticks == kGlideTicks) {
+                ticks = 0;
+                down = !down;
+                put("Value", down ? 0 : kTop);
+              }
+              host.Advance(1);
+              host.ClearRecords();  // the notice at each end
+              host.surface().Flush();
+            },
+            false);
+      });
 }
 
 // ---- The summary ----------------------------------------------------------------------------
@@ -410,10 +420,13 @@ void PrintSummary() {
       }
     }
   }
-  if (const Figure* f = Find(GlideTickName())) {
+  for (const int factor : {1, 16}) {
+    const Figure* f = Find(GlideTickName(factor));
+    if (!f) continue;
     const double x = f->ns / f->memset;
-    Row(GlideTickName() + " (" + std::to_string(f->pixels) + " px)", Format("%.2f x memset", x),
-        "at most 6 x", x <= 6);
+    const double goal = factor == 1 ? 6 : 3;
+    Row(GlideTickName(factor) + " (" + std::to_string(f->pixels) + " px)",
+        Format("%.2f x memset", x), Format("at most %.0f x", goal), x <= goal);
   }
   if (const Figure* f = Find(HeldTickName())) {
     const double x = f->ns / f->memset;
@@ -472,7 +485,8 @@ int main(int argc, char** argv) {
   RegisterPrimitives();
   RegisterControls();
   RegisterHeldTick();
-  RegisterGlideTick();
+  RegisterGlideTick(1);
+  RegisterGlideTick(16);
   benchmark::RunSpecifiedBenchmarks();
   PrintSummary();
   benchmark::Shutdown();
