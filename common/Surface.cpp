@@ -406,12 +406,22 @@ inline Pixel* Surface::PassStart(Pixel* top, int rows, std::ptrdiff_t& stride) c
 }
 
 void Surface::Clear(OLE_COLOR color) {
+  // Discs drawn from their map right after the last clear, with nothing since: a redraw of
+  // them (a lamp's glide) most likely follows and writes every pixel itself. On a small
+  // surface the clear is then held, as a large one holds its fills, not written at once.
+  const bool before_discs = !banded_ && !recorder_ && disc_face_version_ != 0 &&
+                            version_ == disc_face_version_ && width_ > 0 && height_ > 0;
   ++version_;
   const Pixel p = Resolve(color);
   if (recorder_) recorder_->Clear(p);
   // Whatever is still pending would be covered.
   pending_count_ = 0;
-  FillRect(0, 0, width_ - 1, height_ - 1, p);
+  if (before_discs) {
+    pending_[0] = {0, 0, width_ - 1, height_ - 1, p};
+    pending_count_ = 1;
+  } else {
+    FillRect(0, 0, width_ - 1, height_ - 1, p);
+  }
   clear_version_ = version_;
   clear_color_ = p;
 }
@@ -427,6 +437,7 @@ void Surface::FillRect(int x0, int y0, int x1, int y1, Pixel p) {
   y1 = std::min(y1, height_ - 1);
   if (x0 > x1 || y0 > y1) return;
   if (!banded_) {
+    Settle();
     WriteRect({x0, y0, x1, y1, p});
     return;
   }
@@ -601,6 +612,7 @@ void Surface::LineMapped(double x1, double y1, double x2, double y2, OLE_COLOR c
 
 // The ends lie within +-kLineBound, so every difference below fits in 32 bits.
 void Surface::LineOnGrid(int ax, int ay, int bx, int by, Pixel p) {
+  Settle();
   const int width = width_, height = height_;
   if (ay == by) {  // a row: from ax toward bx, bx left out
     if (ax == bx) return;
@@ -734,6 +746,7 @@ void Surface::BoxAt(GridPoint a, GridPoint b, OLE_COLOR color) {
   }
   // Straight into the pixels, clipped once. Both sides lie within the columns of the
   // rows, so a box whose rows miss the surface's columns shows nothing.
+  Settle();
   const int width = width_, height = height_;
   const int lo = std::max(a.x, 0), hi = std::min(b.x, width - 1);
   if (lo > hi) return;
@@ -1047,6 +1060,7 @@ void Surface::Discs(double x, double y, int inner, double unit,
   }
   if ((cleared || just_cleared) && DiscFace(centre.x, centre.y, n, back, just_cleared)) {
     pending_count_ = 0;
+    disc_face_version_ = version_;
     return;
   }
   if (cleared) {
@@ -1167,7 +1181,17 @@ bool Surface::DiscFace(int cx, int cy, int n, Pixel back, bool back_written) {
   // of four.
   const int quads = width / 4;
   const bool flat = !m.groups.empty();
-  if (flat && back_written && width % 4 == 0) return true;
+  if (flat && width % 4 == 0) {
+    if (!back_written) {
+      // The background's groups round the discs, listed too: one pass without a row's end.
+      Pixel v[4] = {back, back, back, back};
+      for (const DiscMap::Group& g : m.back_groups) {
+        std::memcpy(base + g.to, v, sizeof v);
+        std::memcpy(base + g.other, v, sizeof v);
+      }
+    }
+    return true;
+  }
   for (int a = m.a_first; a <= m.a_last; ++a) {
     const std::int64_t below = std::int64_t{cy} + a, above = std::int64_t{cy} - a;
     const bool has_below = below >= 0 && below < height;
@@ -1232,6 +1256,7 @@ void Surface::MakeDiscFace(int cx, int cy, int n) {
   if (std::int64_t{width} * height > std::numeric_limits<std::int32_t>::max()) return;
   m.ids.assign(static_cast<std::size_t>(rows * stride), 0);
   m.groups.clear();
+  m.back_groups.clear();
   std::vector<std::size_t> group_pairs;  // per group: where its first pair's id is
   m.reach.assign(static_cast<std::size_t>(rows * 2), 0);
   m.rings.clear();
@@ -1269,6 +1294,11 @@ void Surface::MakeDiscFace(int cx, int cy, int n) {
     const std::int64_t to = (has_below ? below : above) * width;
     const std::int64_t other = (has_above ? above : below) * width;
     if (has_below || has_above) {
+      for (int q = 0; q < width / 4; ++q) {
+        if (q >= q_lo && q < q_hi) continue;
+        m.back_groups.push_back({static_cast<std::uint32_t>(to + 4 * q),
+                                 static_cast<std::uint32_t>(other + 4 * q), 0, 0});
+      }
       for (int q = q_lo; q < std::min(q_hi, width / 4); ++q) {
         m.groups.push_back({static_cast<std::uint32_t>(to + 4 * q),
                             static_cast<std::uint32_t>(other + 4 * q), 0, 0});
@@ -1293,7 +1323,10 @@ void Surface::MakeDiscFace(int cx, int cy, int n) {
   // A list of groups that the first-level cache would not hold costs more to read than
   // the ends of the rows that it saves: the rows' own ids serve then.
   constexpr std::size_t kMaxGroups = 2048;
-  if (m.groups.size() > kMaxGroups) m.groups.clear();
+  if (m.groups.size() + m.back_groups.size() > kMaxGroups) {
+    m.groups.clear();
+    m.back_groups.clear();
+  }
   for (std::size_t i = 0; i < m.groups.size(); ++i) {
     m.groups[i].first = m.ids[group_pairs[i]];
     m.groups[i].second = m.ids[group_pairs[i] + 1];

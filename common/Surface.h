@@ -287,6 +287,10 @@ class Surface {
   // the pending fills.
   void FillRect(int x0, int y0, int x1, int y1, Pixel p);
   void WriteRect(const Fill& f) const;
+  // Writes a clear held on a small surface (see Clear) before pixels are written directly.
+  void Settle() const {
+    if (!banded_ && pending_count_ > 0) WritePending();
+  }
   // Writes the pending fills band by band: the rows between two fills' top or bottom edges
   // are covered by the same fills, so the first of them is drawn and copied onto the rest.
   void WritePending() const;
@@ -407,6 +411,8 @@ class Surface {
       std::uint16_t first, second;
     };
     std::vector<Group> groups;
+    // Likewise the groups of those rows that no disc reaches (their pair ids unused).
+    std::vector<Group> back_groups;
     std::vector<Pixel> table;  // scratch: per id its two pixels
   };
   DiscMap disc_map_;
@@ -414,6 +420,8 @@ class Surface {
   // after a clear that was written at once know what lies round them.
   std::uint64_t clear_version_ = 0;
   Pixel clear_color_ = 0;
+  // The operation count of the last discs drawn from their map over a clear; 0 for none.
+  std::uint64_t disc_face_version_ = 0;
   // The last picture drawn over a clear, with its mask pixels in the clear's colour.
   struct OverClear {
     std::uint64_t id = 0;  // of the picture's runs; 0 for none

@@ -124,6 +124,55 @@ TEST(SurfaceDiscs, KeptRowsServeOnlyTheirOwnRadii) {
   }
 }
 
+// On a small surface a clear right after discs drawn from their map is held for the next
+// discs: any other drawing that follows lands on the clear all the same.
+TEST(SurfaceDiscs, AClearHeldForDiscsIsThereForOtherDrawing) {
+  using Draw = void (*)(Surface&);
+  const struct {
+    const char* what;
+    Draw draw;
+  } cases[] = {
+      {"row", [](Surface& s) { s.Line(30, 150, 600, 150, 0x0000FF); }},
+      {"column", [](Surface& s) { s.Line(150, 30, 150, 600, 0x0000FF); }},
+      {"sloped line", [](Surface& s) { s.Line(0, 0, 600, 450, 0x0000FF); }},
+      {"box", [](Surface& s) { s.Box(45, 45, 450, 300, 0x0000FF); }},
+      {"filled box", [](Surface& s) { s.FilledBox(45, 45, 450, 300, 0x0000FF); }},
+      {"circle", [](Surface& s) { s.Circle(300, 300, 150, 0x0000FF, 0x00FF00); }},
+      {"picture",
+       [](Surface& s) {
+         Picture p;
+         p.width = 3;
+         p.height = 2;
+         p.pixels = {1, 2, 3, 4, 5, 6};
+         s.DrawPicture(p, 150, 150, false, 0);
+       }},
+      {"put back",
+       [](Surface& s) {
+         Picture p;
+         p.width = 2;
+         p.height = 2;
+         p.pixels = {1, 2, 3, 4};
+         s.PutBack(p);
+       }},
+  };
+  for (const auto& c : cases) {
+    Surface held, plain;
+    held.SetSize(40, 40, 0);
+    plain.SetSize(40, 40, 0);
+    std::vector<OLE_COLOR> colours;
+    for (int i = 0; i < 18; ++i) colours.push_back(ColourOf(i, 1));
+    for (int pass = 0; pass < 2; ++pass) {  // the second time from the map
+      held.Clear(0x202020);
+      held.Discs(300, 300, 2, 15, colours);
+    }
+    held.Clear(0x303030);
+    plain.Clear(0x303030);
+    c.draw(held);
+    c.draw(plain);
+    EXPECT_EQ(held.Pixels(), plain.Pixels()) << c.what;
+  }
+}
+
 // A recorder hears each disc as the Circle it stands for, from the largest to the smallest.
 TEST(SurfaceDiscs, ARecorderHearsTheDiscsOneByOne) {
   struct Heard : SurfaceRecorder {
