@@ -933,47 +933,8 @@ int FirstReaching(const int* radii, int start, int n, int a) {
 
 }  // namespace
 
-bool Surface::MeasureDiscRows(const std::vector<int>& radii, int rows) {
-  DiscRows& d = disc_rows_;
-  if (d.radii == radii && d.rows == rows) return true;
-  const int n = static_cast<int>(radii.size());
-  // Every row holds at most n half-widths; more than this many are measured row by row.
-  constexpr std::int64_t kMaxKept = std::int64_t{1} << 20;
-  if (std::int64_t{rows} * n > kMaxKept) return false;
-  d.radii = radii;
-  d.rows = rows;
-  d.first.assign(static_cast<std::size_t>(rows), 0);
-  d.offset.assign(static_cast<std::size_t>(rows), 0);
-  d.half.clear();
-  d.spans.clear();
-  d.span_first.assign(static_cast<std::size_t>(rows) + 1, 0);
-  int first = 0;
-  for (int a = 0; a < rows; ++a) {
-    first = FirstReaching(radii.data(), first, n, a);
-    d.first[a] = first;
-    d.offset[a] = static_cast<int>(d.half.size());
-    d.half.resize(d.half.size() + static_cast<std::size_t>(n - first));
-    const int* const h = d.half.data() + d.offset[a];
-    RowHalves(radii.data(), first, n, a, d.half.data() + d.offset[a]);
-    d.span_first[a] = static_cast<int>(d.spans.size());
-    d.spans.push_back({0, h[0] + 1, first, false});
-    for (int j = first + 1; j < n; ++j) {
-      const int start = h[j - first - 1] + 1, count = h[j - first] - h[j - first - 1];
-      if (count == 0) continue;
-      DiscSpan& last = d.spans.back();
-      if (count == 1 && last.run && last.disc + last.count == j) {
-        ++last.count;
-      } else {
-        d.spans.push_back({start, count, j, count == 1});
-      }
-    }
-  }
-  d.span_first[rows] = static_cast<int>(d.spans.size());
-  return true;
-}
-
 void Surface::DiscRow(Pixel* line, int cx, const int* h, int first, int n, const Pixel* colors,
-                      const Pixel* back, const DiscSpan* spans, const DiscSpan* spans_end) {
+                      const Pixel* back) {
   const int width = width_;
   const int outer = h[n - 1 - first];
   if (back) {
@@ -995,18 +956,6 @@ void Surface::DiscRow(Pixel* line, int cx, const int* h, int first, int n, const
   // Every disc lies within the row: the right half ring by ring (each a pixel or a few),
   // then the left half as its mirror image.
   Pixel* const centre = line + cx;
-  if (spans) {
-    for (; spans != spans_end; ++spans) {
-      if (spans->run) {
-        CopySpan(centre + spans->start, colors + spans->disc, spans->count);
-      } else {
-        FillSpan(centre + spans->start, static_cast<std::size_t>(spans->count),
-                 colors[spans->disc]);
-      }
-    }
-    MirrorLeft(centre, outer);
-    return;
-  }
   FillSpan(centre, static_cast<std::size_t>(inner + 1), colors[first]);
   for (int j = first + 1; j < n; ++j) {
     const int half = h[j - first];
@@ -1093,29 +1042,18 @@ void Surface::Discs(double x, double y, int inner, double unit,
   if (std::int64_t{height} - 1 - cy >= 0)
     nearest = std::min<std::int64_t>(nearest, std::max(0, -cy));
   if (cy >= 0) nearest = std::min<std::int64_t>(nearest, std::max(0, cy - height + 1));
-  const bool kept = MeasureDiscRows(disc_radii_, rows);
   int first = 0;
   for (int a = static_cast<int>(nearest); a < rows; ++a) {
     const std::int64_t below = std::int64_t{cy} + a, above = std::int64_t{cy} - a;
     const bool has_below = below >= 0 && below < height;
     const bool has_above = a > 0 && above >= 0 && above < height;
     if (!has_below && !has_above) continue;
-    const int* h;
-    const DiscSpan* spans = nullptr;
-    const DiscSpan* spans_end = nullptr;
-    if (kept) {
-      first = disc_rows_.first[a];
-      h = disc_rows_.half.data() + disc_rows_.offset[a];
-      spans = disc_rows_.spans.data() + disc_rows_.span_first[a];
-      spans_end = disc_rows_.spans.data() + disc_rows_.span_first[a + 1];
-    } else {
-      first = FirstReaching(disc_radii_.data(), first, n, a);
-      disc_half_.resize(static_cast<std::size_t>(n));
-      RowHalves(disc_radii_.data(), first, n, a, disc_half_.data());
-      h = disc_half_.data();
-    }
+    first = FirstReaching(disc_radii_.data(), first, n, a);
+    disc_half_.resize(static_cast<std::size_t>(n));
+    RowHalves(disc_radii_.data(), first, n, a, disc_half_.data());
+    const int* const h = disc_half_.data();
     Pixel* const line = base + (has_below ? below : above) * width;
-    DiscRow(line, cx, h, first, n, disc_colors_.data(), around, spans, spans_end);
+    DiscRow(line, cx, h, first, n, disc_colors_.data(), around);
     if (has_below && has_above) {
       // The row as far from the centre on the other side is the same.
       const int reach = h[n - 1 - first];

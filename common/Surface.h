@@ -309,36 +309,10 @@ class Surface {
                      int y0, int x1, int y1);
   void LineOnGrid(int ax, int ay, int bx, int by, Pixel p);
   void SlopedLine(int ax, int ay, int bx, int by, Pixel p);
-  // The half-widths of nested discs of pixel radii that do not decrease, row by row: for
-  // the row a rows from the centre, those of the discs from the first that reaches it.
-  // Kept for the radii and rows they were found for, so that discs that only change their
-  // colours (a lamp's glide) are not measured again.
-  //
-  // Each row's right half (from the centre out) is also kept as spans: a run of rings one
-  // pixel wide each, whose pixels are the discs' colours in order, or one wider ring.
-  struct DiscSpan {
-    int start;  // pixels right of the centre
-    int count;  // pixels
-    int disc;   // the first disc whose colour it shows
-    bool run;   // count discs one pixel each, or count pixels of one disc
-  };
-  struct DiscRows {
-    std::vector<int> radii;       // pixels
-    int rows = 0;                 // a = 0 .. rows - 1
-    std::vector<int> first;       // per row: the first disc that reaches it
-    std::vector<int> offset;      // per row: where its half-widths start in half
-    std::vector<int> half;        // per row, per disc from first on: its half-width
-    std::vector<int> span_first;  // per row and one more: where its spans start in spans
-    std::vector<DiscSpan> spans;  // per row: its right half
-  };
-  // Measures the rows 0 .. rows - 1 of the discs of radii into disc_rows_; false where they
-  // would take more memory than they save time.
-  bool MeasureDiscRows(const std::vector<int>& radii, int rows);
   // Writes one row of the discs (half-widths h of the discs from first to n - 1) into line,
   // round column cx, clipped; back, when given, fills the rest of the row.
-  // spans, when kept, are the row's right half [spans, spans_end).
   void DiscRow(Pixel* line, int cx, const int* h, int first, int n, const Pixel* colors,
-               const Pixel* back, const DiscSpan* spans, const DiscSpan* spans_end);
+               const Pixel* back);
   // Writes the whole surface as the discs round (cx, cy) over a clear to back leave it,
   // from a map of the rings that every pair of pixels shows, kept for the radii, the centre
   // and the size: a redraw that only changes the discs' colours (a lamp's glide) then
@@ -375,8 +349,6 @@ class Surface {
   double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
   TwipsAxis axis_x_, axis_y_;
   mutable bool last_pass_down_ = true;  // the direction of the last pass over rows
-  // The rows of the last discs drawn, kept while their radii stay.
-  DiscRows disc_rows_;
   // What the pixel radii of the last discs drawn were found for: the radius of the first
   // and its unit, the count, the scale and the width that it maps over.
   struct DiscPlace {
@@ -388,7 +360,7 @@ class Surface {
   };
   DiscPlace disc_place_;
   std::vector<int> disc_radii_;     // the pixel radii of the discs last drawn
-  std::vector<int> disc_half_;      // scratch: one row's half-widths, where none are kept
+  std::vector<int> disc_half_;      // scratch: one row's half-widths
   std::vector<Pixel> disc_colors_;  // scratch: their colours
   // The map of DiscFace.
   struct DiscMap {
