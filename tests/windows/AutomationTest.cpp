@@ -226,54 +226,43 @@ TEST(Automation, PropertiesAreZeroBeforeInitNewWhereInitializeSetsNothing) {
   }
 }
 
-// The level meter bar glides from the message loop without an event: the shown value
-// steps by 2 a tick, and the end of the glide sends one notice of Value.
-TEST(Automation, LevelMeterGlidesWithoutEventsAndEndsWithItsNotice) {
-  Com<IDispatch> d = NewControl("AmpBar");
-  ASSERT_TRUE(d);
-  const lib::ControlClass& cls = *lib::FindClass("AmpBar");
-  const DISPID value = lib::FindMember(cls, "Value")->dispid;
-  const GUID events = lib::ToIid(cls.event_iid);
-  Listening listening(d.get(), events);
-  ASSERT_NE(listening.sink_cookie, 0u);
-  ASSERT_NE(listening.notice_cookie, 0u);
-  EventSink* sink = listening.sink;
-  NoticeSink* notices = listening.notices;
-  ASSERT_EQ(PutProperty(d.get(), value, I4(40)), S_OK);
-  VARIANT v;
-  GetProperty(d.get(), value, v);
-  EXPECT_EQ(V_I4(&v), 100) << "the put only sets the target";
-  ASSERT_TRUE(PumpUntil([&] { return !notices->changed.empty(); }, 10000));
-  PumpFor(100);
-  GetProperty(d.get(), value, v);
-  EXPECT_EQ(V_I4(&v), 40);
-  EXPECT_EQ(notices->changed, std::vector<DISPID>{value});
-  EXPECT_TRUE(sink->calls.empty());
+// The level indicators glide from the message loop without an event (the level meter
+// bar under its 10 ms timer, the lamp under its 1 ms one): the put only sets the target,
+// and the end of the glide sends one notice of Value.
+TEST(Automation, LevelIndicatorsGlideWithoutEventsAndEndWithTheirNotice) {
+  struct Case {
+    const char* control;
+    LONG target;
+  };
+  for (const Case& c : {Case{"AmpBar", 40}, Case{"CMU", 10}}) {
+    SCOPED_TRACE(c.control);
+    Com<IDispatch> d = NewControl(c.control);
+    ASSERT_TRUE(d);
+    const lib::ControlClass& cls = *lib::FindClass(c.control);
+    const DISPID value = lib::FindMember(cls, "Value")->dispid;
+    Listening listening(d.get(), lib::ToIid(cls.event_iid));
+    ASSERT_NE(listening.sink_cookie, 0u);
+    ASSERT_NE(listening.notice_cookie, 0u);
+    ASSERT_EQ(PutProperty(d.get(), value, I4(c.target)), S_OK);
+    VARIANT v;
+    GetProperty(d.get(), value, v);
+    EXPECT_EQ(V_I4(&v), 100) << "the put only sets the target";
+    ASSERT_TRUE(PumpUntil([&] { return !listening.notices->changed.empty(); }, 10000));
+    PumpFor(100);
+    GetProperty(d.get(), value, v);
+    EXPECT_EQ(V_I4(&v), c.target);
+    EXPECT_EQ(listening.notices->changed, std::vector<DISPID>{value});
+    EXPECT_TRUE(listening.sink->calls.empty());
+  }
 }
 
-// The lamp glides from the message loop without an event under its 1 ms timer: the shown
-// value steps by 4 a tick, and the end of the glide sends one notice of Value. Its core
-// crosses the interface as a 16-bit integer, held to 0..100 by the put.
-TEST(Automation, LampGlidesWithoutEventsAndEndsWithItsNotice) {
+// The lamp's core crosses the interface as a 16-bit integer, held to 0..100 by the put.
+TEST(Automation, LampCoreIsA16BitIntegerHeldByItsPut) {
   Com<IDispatch> d = NewControl("CMU");
   ASSERT_TRUE(d);
-  const lib::ControlClass& cls = *lib::FindClass("CMU");
-  const DISPID value = lib::FindMember(cls, "Value")->dispid;
-  const DISPID core = lib::FindMember(cls, "ColorTransformPercent")->dispid;
-  Listening listening(d.get(), lib::ToIid(cls.event_iid));
-  ASSERT_NE(listening.sink_cookie, 0u);
-  ASSERT_NE(listening.notice_cookie, 0u);
-  ASSERT_EQ(PutProperty(d.get(), value, I4(10)), S_OK);
-  VARIANT v;
-  GetProperty(d.get(), value, v);
-  EXPECT_EQ(V_I4(&v), 100) << "the put only sets the target";
-  ASSERT_TRUE(PumpUntil([&] { return !listening.notices->changed.empty(); }, 10000));
-  PumpFor(100);
-  GetProperty(d.get(), value, v);
-  EXPECT_EQ(V_I4(&v), 10);
-  EXPECT_EQ(listening.notices->changed, std::vector<DISPID>{value});
-  EXPECT_TRUE(listening.sink->calls.empty());
+  const DISPID core = lib::FindMember(*lib::FindClass("CMU"), "ColorTransformPercent")->dispid;
   ASSERT_EQ(PutProperty(d.get(), core, I4(150)), S_OK);
+  VARIANT v;
   ASSERT_EQ(GetProperty(d.get(), core, v), S_OK);
   EXPECT_EQ(V_VT(&v), VT_I2);
   EXPECT_EQ(V_I2(&v), 100);
