@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "common/Numeric.h"
+#include "common/Palette.h"
 
 namespace qbx {
 
@@ -1068,8 +1069,14 @@ bool Surface::DiscFace(int cx, int cy, int n, Pixel back, bool back_written) {
   DiscMap& m = disc_map_;
   const int width = width_, height = height_;
   if (width == 0 || height == 0) return false;
+  // The wide writes take up to their table's colours (the discs' and the background) on
+  // a surface of up to kMaxIndexed pixels.
+  constexpr std::int64_t kMaxIndexed = std::int64_t{1} << 22;
+  const bool wide = PaletteWriter::Wide() && n < PaletteWriter::kMaxColors &&
+                    std::int64_t{width} * height <= kMaxIndexed;
   if (m.radii != disc_radii_ || m.cx != cx || m.cy != cy || m.width != width ||
-      m.height != height) {
+      m.height != height || m.wide != wide) {
+    m.wide = wide;
     m.radii = disc_radii_;
     m.cx = cx;
     m.cy = cy;
@@ -1082,6 +1089,13 @@ bool Surface::DiscFace(int cx, int cy, int n, Pixel back, bool back_written) {
   if (m.draws < 2) return false;
   if (!m.made) MakeDiscFace(cx, cy, n);
   if (!m.made) return false;
+  Pixel* const base = pixels_.data();
+  if (m.wide) {
+    disc_colors_.push_back(back);
+    PaletteWriter::Write(base, m.index.data(), m.index.size(), disc_colors_.data(), n + 1);
+    disc_colors_.pop_back();
+    return true;
+  }
   // The two pixels of every pair that occurs, in the colours of this redraw: the discs'
   // colours and the background after them (ring n), so that no pixel is tested.
   const std::size_t pairs = m.rings.size() / 2;
@@ -1092,7 +1106,6 @@ bool Surface::DiscFace(int cx, int cy, int n, Pixel back, bool back_written) {
   const Pixel* const colors = disc_colors_.data();
   for (std::size_t i = 0; i < 2 * pairs; ++i) table[i] = colors[rings[i]];
   disc_colors_.pop_back();
-  Pixel* const base = pixels_.data();
   const auto fill = [&](Pixel* d, std::int64_t count) {
     if (count > 0 && !back_written) FillSpan(d, static_cast<std::size_t>(count), back);
   };
@@ -1192,7 +1205,14 @@ void Surface::MakeDiscFace(int cx, int cy, int n) {
   m.a_last = static_cast<int>(last);
   m.stride = stride;
   if (std::int64_t{width} * height > std::numeric_limits<std::int32_t>::max()) return;
-  m.ids.assign(static_cast<std::size_t>(rows * stride), 0);
+  if (m.wide) {
+    m.index.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                   static_cast<std::uint8_t>(n));
+    m.ids.clear();
+  } else {
+    m.index.clear();
+    m.ids.assign(static_cast<std::size_t>(rows * stride), 0);
+  }
   m.groups.clear();
   m.back_groups.clear();
   std::vector<std::size_t> group_pairs;  // per group: where its first pair's id is
@@ -1214,6 +1234,19 @@ void Surface::MakeDiscFace(int cx, int cy, int n) {
                                              [](int half, std::int64_t d) { return half < d; });
       row[static_cast<std::size_t>(x)] = x >= width ? n : first + static_cast<int>(at - h.data());
     }
+    const std::int64_t below = std::int64_t{cy} + a, above = std::int64_t{cy} - a;
+    const bool has_below = below >= 0 && below < height;
+    const bool has_above = a > 0 && above >= 0 && above < height;
+    if (m.wide) {
+      // The row's rings, in the rows cy + a and cy - a alike.
+      const auto put = [&](std::int64_t y) {
+        std::uint8_t* const to = m.index.data() + y * width;
+        for (int x = 0; x < width; ++x) to[x] = static_cast<std::uint8_t>(row[std::size_t(x)]);
+      };
+      if (has_below) put(below);
+      if (has_above) put(above);
+      continue;
+    }
     // The groups of four columns that some disc reaches: from the first to the last.
     int q_lo = stride / 2, q_hi = 0;
     for (int q = 0; q < stride / 2; ++q) {
@@ -1226,9 +1259,6 @@ void Surface::MakeDiscFace(int cx, int cy, int n) {
     q_lo = std::min(q_lo, q_hi);
     m.reach[2 * static_cast<std::size_t>(r)] = q_lo;
     m.reach[2 * static_cast<std::size_t>(r) + 1] = q_hi;
-    const std::int64_t below = std::int64_t{cy} + a, above = std::int64_t{cy} - a;
-    const bool has_below = below >= 0 && below < height;
-    const bool has_above = a > 0 && above >= 0 && above < height;
     const std::int64_t to = (has_below ? below : above) * width;
     const std::int64_t other = (has_above ? above : below) * width;
     if (has_below || has_above) {

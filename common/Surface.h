@@ -386,6 +386,11 @@ class Surface {
     // Likewise the groups of those rows that no disc reaches (their pair ids unused).
     std::vector<Group> back_groups;
     std::vector<Pixel> table;  // scratch: per id its two pixels
+    // Where the palette writer's wide writes serve (few enough rings), the map is instead
+    // the ring of every pixel of the surface, row after row (n: outside), written through
+    // a table of the rings' colours.
+    bool wide = false;
+    std::vector<std::uint8_t> index;
   };
   DiscMap disc_map_;
   // Counts the operations up to the last clear, and its colour, so that discs drawn right

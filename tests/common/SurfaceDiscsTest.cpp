@@ -2,13 +2,15 @@
 // Circle draws them one after another from the largest to the smallest, whatever the
 // surface's size, the centre (on it, near an edge or off it), the radii, the colours and
 // the scale; over a clear (written, or pending), after other drawing, and again with the
-// same radii in new colours (the kept rows and rings) and with others.
+// same radii in new colours (the kept rows and rings) and with others; with the palette
+// writer's wide writes and with its plain loop.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/Palette.h"
 #include "common/Surface.h"
 
 namespace qbx {
@@ -60,7 +62,19 @@ struct DiscSet {
   return ::testing::AssertionSuccess();
 }
 
-TEST(SurfaceDiscs, EveryPixelAsTheDiscsOneAfterAnotherLeaveIt) {
+// Each test runs with the wide writes (where the processor has them) and without.
+class SurfaceDiscs : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { PaletteWriter::SetWide(GetParam()); }
+  void TearDown() override { PaletteWriter::SetWide(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Writes, SurfaceDiscs, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Wide" : "Plain");
+                         });
+
+TEST_P(SurfaceDiscs, EveryPixelAsTheDiscsOneAfterAnotherLeaveIt) {
   const DiscSet cases[] = {
       // Lamps: centred, 15 twips a pixel of radius.
       {68, 68, 510, 510, 6, 15, 28, false},
@@ -94,7 +108,7 @@ TEST(SurfaceDiscs, EveryPixelAsTheDiscsOneAfterAnotherLeaveIt) {
 }
 
 // Sizes and radii swept: every lamp from 0 to 90 pixels with every core.
-TEST(SurfaceDiscs, EveryLampSizeWithEveryCore) {
+TEST_P(SurfaceDiscs, EveryLampSizeWithEveryCore) {
   for (int size = 0; size <= 90; ++size) {
     for (int core = 0; core <= size / 2; core += 1 + size / 20) {
       const int count = size / 2 - core + 1;  // from the core out to half the size
@@ -105,7 +119,7 @@ TEST(SurfaceDiscs, EveryLampSizeWithEveryCore) {
 }
 
 // Discs drawn again with the same radii (the rows kept) and with other radii in between.
-TEST(SurfaceDiscs, KeptRowsServeOnlyTheirOwnRadii) {
+TEST_P(SurfaceDiscs, KeptRowsServeOnlyTheirOwnRadii) {
   Surface rows, one_by_one;
   for (Surface* s : {&rows, &one_by_one}) s->SetSize(80, 80, 0);
   const struct {
@@ -126,7 +140,7 @@ TEST(SurfaceDiscs, KeptRowsServeOnlyTheirOwnRadii) {
 
 // On a small surface a clear right after discs drawn from their map is held for the next
 // discs: any other drawing that follows lands on the clear all the same.
-TEST(SurfaceDiscs, AClearHeldForDiscsIsThereForOtherDrawing) {
+TEST_P(SurfaceDiscs, AClearHeldForDiscsIsThereForOtherDrawing) {
   using Draw = void (*)(Surface&);
   const struct {
     const char* what;
@@ -173,8 +187,26 @@ TEST(SurfaceDiscs, AClearHeldForDiscsIsThereForOtherDrawing) {
   }
 }
 
+// The wide writes turned off between two redraws of the same discs, and on again: the map
+// made for one way of writing is not read the other way.
+TEST_P(SurfaceDiscs, TheWritesChangedBetweenRedraws) {
+  Surface rows, one_by_one;
+  for (Surface* s : {&rows, &one_by_one}) s->SetSize(68, 68, 0);
+  for (int pass = 0; pass < 6; ++pass) {
+    PaletteWriter::SetWide(pass / 2 % 2 == 0);
+    std::vector<OLE_COLOR> colours;
+    for (int i = 0; i < 28; ++i) colours.push_back(ColourOf(i, pass));
+    rows.Clear(0x202020);
+    one_by_one.Clear(0x202020);
+    rows.Discs(510, 510, 6, 15, colours);
+    for (int i = 27; i >= 0; --i)
+      one_by_one.Circle(510, 510, (6 + i) * 15.0, colours[i], colours[i]);
+    EXPECT_EQ(rows.Pixels(), one_by_one.Pixels()) << "pass " << pass;
+  }
+}
+
 // A recorder hears each disc as the Circle it stands for, from the largest to the smallest.
-TEST(SurfaceDiscs, ARecorderHearsTheDiscsOneByOne) {
+TEST_P(SurfaceDiscs, ARecorderHearsTheDiscsOneByOne) {
   struct Heard : SurfaceRecorder {
     std::vector<int> radii;
     void Clear(Pixel) override {}
