@@ -23,10 +23,21 @@ class PaletteWriter {
   // loop writes the same pixels.
   static void SetWide(bool wide);
 
-  // out[i] = colors[index[i]] for i below count; every index is below colors, which is at
-  // most kMaxColors.
-  static void Write(Pixel* out, const std::uint8_t* index, std::size_t count, const Pixel* colors,
-                    int color_count);
+  // The pixels that out holds before its first 64-byte boundary: the lead that lets the
+  // wide writes store whole lines of the cache.
+  static std::size_t Lead(const Pixel* out);
+
+  // Where the index of pixel `pixel` of `count` lies in the indices that Write reads with
+  // this lead: in each whole run of 64 pixels after the lead, pixel 16j + i of the run at
+  // its byte 4i + j, so that four pixels are one 32-bit lane; the lead's pixels and those
+  // after the last whole run in their own order.
+  static std::size_t IndexAt(std::size_t pixel, std::size_t count, std::size_t lead);
+
+  // out[p] = colors[index[IndexAt(p, count, lead)]] for p below count; every index is
+  // below color_count, which is at most kMaxColors. Any lead gives the same pixels; the
+  // wide writes are fastest with Lead(out).
+  static void Write(Pixel* out, const std::uint8_t* index, std::size_t count, std::size_t lead,
+                    const Pixel* colors, int color_count);
 };
 
 }  // namespace qbx

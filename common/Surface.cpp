@@ -1075,8 +1075,10 @@ bool Surface::DiscFace(int cx, int cy, int n, Pixel back, bool back_written) {
   const bool wide = PaletteWriter::Wide() && n < PaletteWriter::kMaxColors &&
                     std::int64_t{width} * height <= kMaxIndexed;
   if (m.radii != disc_radii_ || m.cx != cx || m.cy != cy || m.width != width ||
-      m.height != height || m.wide != wide) {
+      m.height != height || m.wide != wide ||
+      (wide && m.lead != PaletteWriter::Lead(pixels_.data()))) {
     m.wide = wide;
+    m.lead = wide ? PaletteWriter::Lead(pixels_.data()) : 0;
     m.radii = disc_radii_;
     m.cx = cx;
     m.cy = cy;
@@ -1092,7 +1094,7 @@ bool Surface::DiscFace(int cx, int cy, int n, Pixel back, bool back_written) {
   Pixel* const base = pixels_.data();
   if (m.wide) {
     disc_colors_.push_back(back);
-    PaletteWriter::Write(base, m.index.data(), m.index.size(), disc_colors_.data(), n + 1);
+    PaletteWriter::Write(base, m.index.data(), m.index.size(), m.lead, disc_colors_.data(), n + 1);
     disc_colors_.pop_back();
     return true;
   }
@@ -1238,10 +1240,13 @@ void Surface::MakeDiscFace(int cx, int cy, int n) {
     const bool has_below = below >= 0 && below < height;
     const bool has_above = a > 0 && above >= 0 && above < height;
     if (m.wide) {
-      // The row's rings, in the rows cy + a and cy - a alike.
+      // The row's rings, in the rows cy + a and cy - a alike, where the writer reads them.
       const auto put = [&](std::int64_t y) {
-        std::uint8_t* const to = m.index.data() + y * width;
-        for (int x = 0; x < width; ++x) to[x] = static_cast<std::uint8_t>(row[std::size_t(x)]);
+        const std::size_t first_pixel = static_cast<std::size_t>(y * width);
+        for (int x = 0; x < width; ++x) {
+          m.index[PaletteWriter::IndexAt(first_pixel + x, m.index.size(), m.lead)] =
+              static_cast<std::uint8_t>(row[static_cast<std::size_t>(x)]);
+        }
       };
       if (has_below) put(below);
       if (has_above) put(above);

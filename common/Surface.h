@@ -390,6 +390,7 @@ class Surface {
     // the ring of every pixel of the surface, row after row (n: outside), written through
     // a table of the rings' colours.
     bool wide = false;
+    std::size_t lead = 0;  // the palette writer's lead for the surface's pixels
     std::vector<std::uint8_t> index;
   };
   DiscMap disc_map_;

@@ -1,6 +1,7 @@
 #include "indicators/CMU.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -18,17 +19,24 @@ constexpr std::int64_t kTwips = TwipsPerPixel;
 // its redraws would save time.
 constexpr std::int64_t kKeptPixels = std::int64_t{1} << 20;
 
-// One part of a ring's colour, rounded half to even and held to 0..255. Held to 0..256
-// first, which rounds and holds to the same part (everything below 0 holds to 0), so that
-// the whole part is a truncation and the rounding a sum of comparisons, with no branch to
-// guess in a loop over rings.
+// One part of a ring's colour, rounded half to even and held to 0..255 (held first, which
+// gives the same part: the bounds are whole), so that a loop over rings has no branch.
 inline OLE_COLOR RingPart(double part) {
-  const double x = std::clamp(part, 0.0, 256.0);
+  // max and min in this order take a part that is not a number to 0.
+  const double x = std::min(std::max(0.0, part), 255.0);
+#if FLT_EVAL_METHOD == 0
+  // Adding and taking away 1.5 * 2^52 leaves no fraction: the sum is rounded to the
+  // nearest whole number, half to even, as every double sum is (x is small and positive).
+  constexpr double kRound = 6755399441055744.0;
+  return static_cast<OLE_COLOR>(static_cast<int>(AsStoredDouble(x + kRound) - kRound));
+#else
+  // Sums held at a wider precision would keep the fraction: whole part and remainder.
   const int whole = static_cast<int>(x);
   const double frac = x - static_cast<double>(whole);
   // Up above one half, and at one half from an odd whole part.
   const int up = static_cast<int>(frac > 0.5) | (static_cast<int>(frac >= 0.5) & whole);
-  return static_cast<OLE_COLOR>(std::min(whole + (up & 1), 255));
+  return static_cast<OLE_COLOR>(whole + (up & 1));
+#endif
 }
 
 }  // namespace
@@ -170,24 +178,17 @@ void CMU::RingColors(const Discs& discs, std::vector<OLE_COLOR>& colors) const {
   if (span != 0) {
     for (int x = 0; x < 3; ++x) slope[x] = AsStoredDouble((back[x] - m[x]) / span);
   }
-  // The parts composed again, as JoinColor composes them (red in the low byte), a part
-  // at a time: a part without a slope (m already whole) is the same in every ring.
+  // The parts composed again, as JoinColor composes them (red in the low byte); a part
+  // without a slope is m itself in every ring (m + 0 is m).
   colors.resize(static_cast<std::size_t>(discs.rim - discs.core + 1));
   OLE_COLOR* const out = colors.data();
   const std::size_t count = colors.size();
-  OLE_COLOR fixed = 0;
-  for (int x = 0; x < 3; ++x) {
-    if (slope[x] == 0) fixed |= RingPart(m[x]) << (8 * x);
-  }
-  std::fill(out, out + count, fixed);
-  for (int x = 0; x < 3; ++x) {
-    if (slope[x] == 0) continue;
-    const int shift = 8 * x;
-    const double from = m[x], by = slope[x];
-    for (std::size_t i = 0; i < count; ++i) {
-      const double steps = static_cast<double>(i);  // r - C
-      out[i] |= RingPart(AsStoredDouble(from + AsStoredDouble(steps * by))) << shift;
-    }
+  for (std::size_t i = 0; i < count; ++i) {
+    const double steps = static_cast<double>(i);  // r - C
+    OLE_COLOR ring = 0;
+    for (int x = 0; x < 3; ++x)
+      ring |= RingPart(AsStoredDouble(m[x] + AsStoredDouble(steps * slope[x]))) << (8 * x);
+    out[i] = ring;
   }
 }
 
