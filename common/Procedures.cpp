@@ -7,14 +7,10 @@
 
 namespace qbx {
 
-ColorParts SplitColor(std::int32_t c) {
-  const double v = c;
-  const double blue = std::floor(v / 65536.0);
-  const double green = std::floor((v - 65536.0 * blue) / 256.0);
-  const double red = v - 65536.0 * blue - 256.0 * green;
-  return {static_cast<std::int32_t>(red), static_cast<std::int32_t>(green),
-          static_cast<std::int32_t>(blue)};
-}
+// blue = floor(c / 65536), green = floor((c - 65536 * blue) / 256) and red what is left: in
+// doubles every step is exact (divisions by powers of two, whole numbers well inside 2^53),
+// so they are the arithmetic shifts and masks of the integer.
+ColorParts SplitColor(std::int32_t c) { return {c & 0xFF, (c >> 8) & 0xFF, c >> 16}; }
 
 OLE_COLOR JoinColor(std::int32_t red, std::int32_t green, std::int32_t blue) {
   const auto part = [](std::int32_t v) { return static_cast<OLE_COLOR>(std::clamp(v, 0, 255)); };

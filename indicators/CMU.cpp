@@ -5,6 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__) && FLT_EVAL_METHOD == 0
+#include <emmintrin.h>
+#define QBX_SSE2_RINGS 1
+#else
+#define QBX_SSE2_RINGS 0
+#endif
+
 #include "common/Numeric.h"
 #include "common/Procedures.h"
 #include "common/PropertyBag.h"
@@ -19,25 +26,25 @@ constexpr std::int64_t kTwips = TwipsPerPixel;
 // its redraws would save time.
 constexpr std::int64_t kKeptPixels = std::int64_t{1} << 20;
 
-// One part of a ring's colour, rounded half to even and held to 0..255 (held first, which
-// gives the same part: the bounds are whole), so that a loop over rings has no branch.
+// Each part of a ring's colour is rounded half to even and held to 0..255 (held first,
+// which gives the same part: the bounds are whole), with no branch in the loop over rings.
+#if QBX_SSE2_RINGS
+// Adding and taking away 1.5 * 2^52 leaves no fraction: the sum is rounded to the nearest
+// whole number, half to even, as every double sum is (the part is small and positive).
+constexpr double kRound = 6755399441055744.0;
+#else
+// Where sums are held at a wider precision, which would keep the fraction: whole part and
+// remainder.
 inline OLE_COLOR RingPart(double part) {
   // max and min in this order take a part that is not a number to 0.
   const double x = std::min(std::max(0.0, part), 255.0);
-#if FLT_EVAL_METHOD == 0
-  // Adding and taking away 1.5 * 2^52 leaves no fraction: the sum is rounded to the
-  // nearest whole number, half to even, as every double sum is (x is small and positive).
-  constexpr double kRound = 6755399441055744.0;
-  return static_cast<OLE_COLOR>(static_cast<int>(AsStoredDouble(x + kRound) - kRound));
-#else
-  // Sums held at a wider precision would keep the fraction: whole part and remainder.
   const int whole = static_cast<int>(x);
   const double frac = x - static_cast<double>(whole);
   // Up above one half, and at one half from an odd whole part.
   const int up = static_cast<int>(frac > 0.5) | (static_cast<int>(frac >= 0.5) & whole);
   return static_cast<OLE_COLOR>(whole + (up & 1));
-#endif
 }
+#endif
 
 }  // namespace
 
@@ -180,9 +187,27 @@ void CMU::RingColors(const Discs& discs, std::vector<OLE_COLOR>& colors) const {
   }
   // The parts composed again, as JoinColor composes them (red in the low byte); a part
   // without a slope is m itself in every ring (m + 0 is m).
-  colors.resize(static_cast<std::size_t>(discs.rim - discs.core + 1));
+  const std::size_t count = static_cast<std::size_t>(discs.rim - discs.core + 1);
+#if QBX_SSE2_RINGS
+  // Two rings at a time, each step as RingPart takes it.
+  colors.resize(count + 1);  // room for the second of the last two
+  const __m128d zero = _mm_setzero_pd(), top = _mm_set1_pd(255.0), round = _mm_set1_pd(kRound);
+  const auto part = [&](__m128d steps, int x) {
+    __m128d v = _mm_add_pd(_mm_set1_pd(m[x]), _mm_mul_pd(steps, _mm_set1_pd(slope[x])));
+    v = _mm_min_pd(_mm_max_pd(v, zero), top);  // a part that is not a number to 0
+    return _mm_cvttpd_epi32(_mm_sub_pd(_mm_add_pd(v, round), round));
+  };
+  for (std::size_t i = 0; i < count; i += 2) {
+    const __m128d steps = _mm_set_pd(static_cast<double>(i + 1), static_cast<double>(i));
+    const __m128i ring = _mm_or_si128(
+        part(steps, 0),
+        _mm_or_si128(_mm_slli_epi32(part(steps, 1), 8), _mm_slli_epi32(part(steps, 2), 16)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(colors.data() + i), ring);
+  }
+  colors.resize(count);
+#else
+  colors.resize(count);
   OLE_COLOR* const out = colors.data();
-  const std::size_t count = colors.size();
   for (std::size_t i = 0; i < count; ++i) {
     const double steps = static_cast<double>(i);  // r - C
     OLE_COLOR ring = 0;
@@ -190,6 +215,7 @@ void CMU::RingColors(const Discs& discs, std::vector<OLE_COLOR>& colors) const {
       ring |= RingPart(AsStoredDouble(m[x] + AsStoredDouble(steps * slope[x]))) << (8 * x);
     out[i] = ring;
   }
+#endif
 }
 
 // The whole repaint: drawn (see DrawDiscs), or copied where the same face is kept.
