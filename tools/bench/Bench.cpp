@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/HeadlessHost.h"
+#include "common/Palette.h"
 #include "common/Picture.h"
 #include "common/Surface.h"
 #include "library/Classes.h"
@@ -350,8 +351,10 @@ void RegisterGlideTick(int factor) {
         int ticks = 0;
         bool down = false;
         const std::int64_t pixels = std::int64_t{host.surface().Width()} * host.surface().Height();
+        // Whether the processor's 512-bit writes serve the redraws in new colours.
         state.SetLabel(std::to_string(host.surface().Width()) + "x" +
-                       std::to_string(host.surface().Height()));
+                       std::to_string(host.surface().Height()) +
+                       (qbx::PaletteWriter::Wide() ? ", wide writes" : ", plain writes"));
         Measure(
             state, GlideTickName(factor), pixels,
             [&] {
