@@ -17,6 +17,11 @@ OLE_COLOR JoinColor(std::int32_t red, std::int32_t green, std::int32_t blue) {
   return part(red) | (part(green) << 8) | (part(blue) << 16);
 }
 
+std::int32_t ColorPart(double part) {
+  // max and min in this order take a part that is not a number to 0.
+  return static_cast<std::int32_t>(std::min(std::max(0.0, RoundHalfEven(part)), 255.0));
+}
+
 std::int32_t MinOf(std::int32_t a, std::int32_t b) { return a <= b ? a : b; }
 
 std::int16_t IsInCircle(std::int32_t dx, std::int32_t dy, std::int32_t radius) {

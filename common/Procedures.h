@@ -25,6 +25,9 @@ ColorParts SplitColor(std::int32_t c);
 // Red + 256 Green + 65536 Blue; each part is first held to 0..255.
 OLE_COLOR JoinColor(std::int32_t red, std::int32_t green, std::int32_t blue);
 
+// A part of a mixed colour: rounded half to even and held to 0..255 (not a number: 0).
+std::int32_t ColorPart(double part);
+
 // a when a <= b, else b.
 std::int32_t MinOf(std::int32_t a, std::int32_t b);
 

@@ -1074,11 +1074,12 @@ bool Surface::DiscFace(int cx, int cy, int n, Pixel back, bool back_written) {
   constexpr std::int64_t kMaxIndexed = std::int64_t{1} << 22;
   const bool wide = PaletteWriter::Wide() && n < PaletteWriter::kMaxColors &&
                     std::int64_t{width} * height <= kMaxIndexed;
+  // The wide map is laid out for where the pixels lie.
+  const std::size_t lead = wide ? PaletteWriter::Lead(pixels_.data()) : 0;
   if (m.radii != disc_radii_ || m.cx != cx || m.cy != cy || m.width != width ||
-      m.height != height || m.wide != wide ||
-      (wide && m.lead != PaletteWriter::Lead(pixels_.data()))) {
+      m.height != height || m.wide != wide || m.lead != lead) {
     m.wide = wide;
-    m.lead = wide ? PaletteWriter::Lead(pixels_.data()) : 0;
+    m.lead = lead;
     m.radii = disc_radii_;
     m.cx = cx;
     m.cy = cy;
@@ -1218,7 +1219,7 @@ void Surface::MakeDiscFace(int cx, int cy, int n) {
   m.groups.clear();
   m.back_groups.clear();
   std::vector<std::size_t> group_pairs;  // per group: where its first pair's id is
-  m.reach.assign(static_cast<std::size_t>(rows * 2), 0);
+  m.reach.assign(m.wide ? 0 : static_cast<std::size_t>(rows * 2), 0);
   m.rings.clear();
   std::unordered_map<std::uint64_t, std::uint16_t> known;
   std::vector<int> h(static_cast<std::size_t>(n));

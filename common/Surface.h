@@ -317,10 +317,11 @@ class Surface {
   // from a map of the rings that every pair of pixels shows, kept for the radii, the centre
   // and the size: a redraw that only changes the discs' colours (a lamp's glide) then
   // looks up each pair's colours in a table of the pairs that occur, made afresh from the
-  // colours. The map is made the second time running that the same discs are drawn; false
-  // where there is none (yet), or where it would take more memory than it saves time.
-  // back_written: the surface shows back already (a clear was written), so only the
-  // pixels that the discs reach are written.
+  // colours; or, where the palette writer's wide writes serve, writes every pixel from
+  // its ring through a table of the rings' colours. The map is made the second time running that
+  // the same discs are drawn; false where there is none (yet), or where it would take more memory
+  // than it saves time. back_written: the surface shows back already (a clear was written), so only
+  // the pixels that the discs reach are written.
   bool DiscFace(int cx, int cy, int n, Pixel back, bool back_written);
   void MakeDiscFace(int cx, int cy, int n);
   // Sets the twips axes after a change of the scale or the size.

@@ -31,11 +31,6 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-// One part of a fade colour, rounded half to even and held to 0..255.
-std::int32_t FadePart(double part) {
-  return static_cast<std::int32_t>(std::clamp(RoundHalfEven(part), 0.0, 255.0));
-}
-
 // The parts of a colour composed again, each held to 0..255.
 OLE_COLOR Composed(const ColorParts& p) { return JoinColor(p.Red, p.Green, p.Blue); }
 
@@ -48,7 +43,7 @@ OLE_COLOR FadeColor(const ColorParts& from, const ColorParts& to, std::int64_t a
   const double steps = static_cast<double>(i - anchor);
   const auto part = [&](std::int32_t a, std::int32_t b) {
     const double slope = AsStoredDouble(static_cast<double>(std::int64_t{b} - a) / length);
-    return FadePart(AsStoredDouble(a + AsStoredDouble(steps * slope)));
+    return ColorPart(AsStoredDouble(a + AsStoredDouble(steps * slope)));
   };
   return JoinColor(part(from.Red, to.Red), part(from.Green, to.Green), part(from.Blue, to.Blue));
 }

@@ -26,24 +26,12 @@ constexpr std::int64_t kTwips = TwipsPerPixel;
 // its redraws would save time.
 constexpr std::int64_t kKeptPixels = std::int64_t{1} << 20;
 
-// Each part of a ring's colour is rounded half to even and held to 0..255 (held first,
-// which gives the same part: the bounds are whole), with no branch in the loop over rings.
 #if QBX_SSE2_RINGS
-// Adding and taking away 1.5 * 2^52 leaves no fraction: the sum is rounded to the nearest
-// whole number, half to even, as every double sum is (the part is small and positive).
+// Each part of a ring's colour as ColorPart takes it, two rings at a time: held to 0..255
+// first (which gives the same part: the bounds are whole), then rounded by adding and
+// taking away 1.5 * 2^52, which leaves no fraction: the sum is rounded to the nearest whole
+// number, half to even, as every double sum is (the part is small and positive).
 constexpr double kRound = 6755399441055744.0;
-#else
-// Where sums are held at a wider precision, which would keep the fraction: whole part and
-// remainder.
-inline OLE_COLOR RingPart(double part) {
-  // max and min in this order take a part that is not a number to 0.
-  const double x = std::min(std::max(0.0, part), 255.0);
-  const int whole = static_cast<int>(x);
-  const double frac = x - static_cast<double>(whole);
-  // Up above one half, and at one half from an odd whole part.
-  const int up = static_cast<int>(frac > 0.5) | (static_cast<int>(frac >= 0.5) & whole);
-  return static_cast<OLE_COLOR>(whole + (up & 1));
-}
 #endif
 
 }  // namespace
@@ -189,7 +177,7 @@ void CMU::RingColors(const Discs& discs, std::vector<OLE_COLOR>& colors) const {
   // without a slope is m itself in every ring (m + 0 is m).
   const std::size_t count = static_cast<std::size_t>(discs.rim - discs.core + 1);
 #if QBX_SSE2_RINGS
-  // Two rings at a time, each step as RingPart takes it.
+  // Two rings at a time.
   colors.resize(count + 1);  // room for the second of the last two
   const __m128d zero = _mm_setzero_pd(), top = _mm_set1_pd(255.0), round = _mm_set1_pd(kRound);
   const auto part = [&](__m128d steps, int x) {
@@ -206,13 +194,17 @@ void CMU::RingColors(const Discs& discs, std::vector<OLE_COLOR>& colors) const {
   }
   colors.resize(count);
 #else
+  // A ring at a time (where sums are held at a wider precision, the sum above would keep
+  // its fraction).
   colors.resize(count);
   OLE_COLOR* const out = colors.data();
   for (std::size_t i = 0; i < count; ++i) {
     const double steps = static_cast<double>(i);  // r - C
     OLE_COLOR ring = 0;
     for (int x = 0; x < 3; ++x)
-      ring |= RingPart(AsStoredDouble(m[x] + AsStoredDouble(steps * slope[x]))) << (8 * x);
+      ring |=
+          static_cast<OLE_COLOR>(ColorPart(AsStoredDouble(m[x] + AsStoredDouble(steps * slope[x]))))
+          << (8 * x);
     out[i] = ring;
   }
 #endif

@@ -42,6 +42,16 @@ TEST(SplitColor, PartsJoinToTheSameRgbColour) {
   }
 }
 
+TEST(ColorPart, RoundsHalfToEvenAndHoldsToAByte) {
+  const struct {
+    double part;
+    std::int32_t expected;
+  } cases[] = {{0.5, 0},     {1.5, 2},     {2.5, 2},         {127.5, 128}, {7.49, 7},
+               {254.5, 254}, {255.5, 255}, {300, 255},       {-0.5, 0},    {-20, 0},
+               {1e300, 255}, {-1e300, 0},  {std::nan(""), 0}};
+  for (const auto& c : cases) EXPECT_EQ(ColorPart(c.part), c.expected) << c.part;
+}
+
 TEST(JoinColor, HoldsEachPartToAByte) {
   EXPECT_EQ(JoinColor(0x56, 0x34, 0x12), 0x123456u);
   EXPECT_EQ(JoinColor(300, -5, 128), 0x8000FFu);

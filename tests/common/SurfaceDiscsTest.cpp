@@ -189,7 +189,7 @@ TEST_P(SurfaceDiscs, AClearHeldForDiscsIsThereForOtherDrawing) {
 
 // The wide writes turned off between two redraws of the same discs, and on again: the map
 // made for one way of writing is not read the other way.
-TEST_P(SurfaceDiscs, TheWritesChangedBetweenRedraws) {
+TEST(SurfaceDiscsWrites, TheWritesChangedBetweenRedraws) {
   Surface rows, one_by_one;
   for (Surface* s : {&rows, &one_by_one}) s->SetSize(68, 68, 0);
   for (int pass = 0; pass < 6; ++pass) {
@@ -203,10 +203,11 @@ TEST_P(SurfaceDiscs, TheWritesChangedBetweenRedraws) {
       one_by_one.Circle(510, 510, (6 + i) * 15.0, colours[i], colours[i]);
     EXPECT_EQ(rows.Pixels(), one_by_one.Pixels()) << "pass " << pass;
   }
+  PaletteWriter::SetWide(true);
 }
 
 // A recorder hears each disc as the Circle it stands for, from the largest to the smallest.
-TEST_P(SurfaceDiscs, ARecorderHearsTheDiscsOneByOne) {
+TEST(SurfaceDiscsRecorded, ARecorderHearsTheDiscsOneByOne) {
   struct Heard : SurfaceRecorder {
     std::vector<int> radii;
     void Clear(Pixel) override {}

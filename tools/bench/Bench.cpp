@@ -351,10 +351,10 @@ void RegisterGlideTick(int factor) {
         int ticks = 0;
         bool down = false;
         const std::int64_t pixels = std::int64_t{host.surface().Width()} * host.surface().Height();
-        // Whether the processor's 512-bit writes serve the redraws in new colours.
+        // Whether the processor has the wide writes (they serve lamps of up to 63 discs).
         state.SetLabel(std::to_string(host.surface().Width()) + "x" +
                        std::to_string(host.surface().Height()) +
-                       (qbx::PaletteWriter::Wide() ? ", wide writes" : ", plain writes"));
+                       (qbx::PaletteWriter::Wide() ? ", wide writes on" : ", wide writes off"));
         Measure(
             state, GlideTickName(factor), pixels,
             [&] {
